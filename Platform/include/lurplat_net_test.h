@@ -1,0 +1,46 @@
+// Test hooks of the network stand-ins (ws2_32.so, wsock32.so, iphlpapi.so).
+// Product code never calls them.  A test reaches a hook of the very module
+// instance the product code uses by loading the module by its Windows name and
+// asking GetProcAddress for the hook's name:
+//
+//     HMODULE ws = LoadLibraryA("ws2_32.dll");
+//     LurPlatWsCounts counts = (LurPlatWsCounts)GetProcAddress(ws, kLurPlatWsCounts);
+#pragma once
+#include <windows.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+// ws2_32 / wsock32: the number of successful WSAStartup and WSACleanup calls
+// since the module was loaded, and the starts not yet cleaned up.
+typedef void (*LurPlatWsCounts)(LONG *startups, LONG *cleanups, LONG *active);
+#define kLurPlatWsCounts "lurplat_ws_counts"
+
+// ws2_32 / wsock32: while wsa_error is not 0, every WSAStartup fails with it
+// (it is also what WSAGetLastError answers then).  0 switches the hook off.
+typedef void (*LurPlatWsFailStartup)(int wsa_error);
+#define kLurPlatWsFailStartup "lurplat_ws_fail_startup"
+
+// iphlpapi: one adapter of a fixed table that replaces the host's interfaces.
+typedef struct LurPlatAdapter {
+    const char *name;           // adapter name, also the description
+    DWORD index;                // interface index (IPv4 and IPv6)
+    UINT type;                  // IF_TYPE_* / MIB_IF_TYPE_* value
+    BYTE mac[6];
+    UINT mac_length;            // 0 for none
+    const char *ipv4;           // first IPv4 address text, or null for none
+    const char *ipv4_mask;      // its mask text, or null for 255.255.255.0
+    const char *ipv6[4];        // IPv6 unicast address texts, null-terminated
+    DWORD ipv6_scope;           // scope id given to the link-local ones
+} LurPlatAdapter;
+
+// iphlpapi: GetAdaptersInfo, GetAdaptersAddresses and GetBestInterfaceEx
+// answer from this table of count adapters (copied); count 0 gives an empty
+// table, a negative count returns to the host's interfaces.
+typedef void (*LurPlatIpHelpSetAdapters)(const LurPlatAdapter *table, int count);
+#define kLurPlatIpHelpSetAdapters "lurplat_iphlp_set_adapters"
+
+#ifdef __cplusplus
+}
+#endif
