@@ -1,0 +1,7 @@
+#include "LurBindingStatics.h"
+
+CLurCriticalSection g_lur_winsock_lock;
+CLurModuleHandle g_lur_winsock_module;
+CLurCriticalSection g_lur_iphelp_lock;
+CLurModuleHandle g_lur_iphelp_module;
+CLurModuleHandle g_lur_advapi_module;

@@ -1,0 +1,3 @@
+#include "LusLibraryLock.h"
+
+CLurCriticalSection lus_library_lock;

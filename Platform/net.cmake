@@ -1,0 +1,30 @@
+# Network stand-ins: ws2_32 and wsock32 (Winsock over BSD sockets), iphlpapi
+# (adapter tables from the host's interfaces) and advapi32 (the entry points
+# the SNMP library binds; nothing here calls them).  Each is a module of its
+# own, named after its Windows DLL, that kernel32's LoadLibraryA finds.
+set(LURPLAT_WS_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ws2_32/winsock_api.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ws2_32/posix_sockets.cpp)
+
+lur_module(ws2_32 ${LURPLAT_WS_SOURCES})
+# The old Winsock library: the same functions without getaddrinfo,
+# getnameinfo and freeaddrinfo.
+lur_module(wsock32 ${LURPLAT_WS_SOURCES})
+target_compile_definitions(wsock32 PRIVATE LURWS_WSOCK32)
+
+lur_module(iphlpapi
+  ${CMAKE_CURRENT_LIST_DIR}/iphlpapi/iphlp_api.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/iphlpapi/iphlp_posix.cpp)
+
+lur_module(advapi32
+  ${CMAKE_CURRENT_LIST_DIR}/advapi32/module.cpp)
+
+foreach(m ws2_32 wsock32 iphlpapi advapi32)
+  target_include_directories(${m} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/include)
+  target_link_libraries(${m} PRIVATE lur_warnings)
+endforeach()
+# advapi32 reports its failures through SetLastError.
+target_link_libraries(advapi32 PRIVATE kernel32)
+
+# Everything that loads the network stand-ins at run time depends on this.
+add_custom_target(lurplat_net DEPENDS ws2_32 wsock32 iphlpapi advapi32)
