@@ -1,0 +1,72 @@
+#include "CLusSnmpTarget.h"
+
+#include "ILurNetworkAddress.h"
+
+CLusSnmpTarget::CLusSnmpTarget()
+    : m_version(kSnmpVersionUnset), m_timeout(-1), m_retries(0), m_max_message_size(0),
+      m_address(nullptr), m_local_port(0)
+{
+}
+
+CLusSnmpTarget::~CLusSnmpTarget()
+{
+    if (m_address != nullptr)
+        m_address->destroy();
+}
+
+void CLusSnmpTarget::release()
+{
+    delete this;
+}
+
+ELurStatus CLusSnmpTarget::set_address(const ILurNetworkAddress *address)
+{
+    if (address == nullptr) {
+        if (m_address != nullptr)
+            m_address->destroy();
+        m_address = nullptr;
+        return kLurOk;
+    }
+    // The clone is made before the old address goes: the address given may
+    // be the target's own.
+    ILurNetworkAddress *copy = nullptr;
+    ELurStatus status = address->clone(&copy);
+    if (status != kLurOk && copy != nullptr) {
+        copy->destroy();
+        copy = nullptr;
+    }
+    if (m_address != nullptr)
+        m_address->destroy();
+    m_address = status == kLurOk ? copy : nullptr;
+    return status;
+}
+
+bool CLusSnmpTarget::query_common(int32_t view, void **out) const
+{
+    if (view == kTargetViewTarget) {
+        *out = const_cast<ILusSnmpTarget *>(static_cast<const ILusSnmpTarget *>(this));
+        return true;
+    }
+    if (view == kTargetViewObject) {
+        *out = const_cast<CLusSnmpTarget *>(this);
+        return true;
+    }
+    return false;
+}
+
+ELurStatus CLusSnmpTarget::copy_common_from(const ILusSnmpTarget *other)
+{
+    if (other == nullptr)
+        return kLurBadArgument;
+    if (other != this) {
+        ELurStatus status = set_address(other->get_address());
+        if (status != kLurOk)
+            return status;
+    }
+    m_version = other->get_version();
+    m_timeout = other->get_timeout();
+    m_retries = other->get_retries();
+    m_max_message_size = other->get_max_message_size();
+    m_local_port = other->get_local_port();
+    return kLurOk;
+}
