@@ -27,7 +27,9 @@ enum ELurLogFormat : uint32_t {
 };
 
 // Lets the compiler check the arguments of printf-style logging calls.
-#if defined(__GNUC__)
+#if defined(__clang__)
+#define LUR_LOG_PRINTF(fmt, first) __attribute__((format(printf, fmt, first)))
+#elif defined(__GNUC__)
 #define LUR_LOG_PRINTF(fmt, first) __attribute__((format(gnu_printf, fmt, first)))
 #else
 #define LUR_LOG_PRINTF(fmt, first)

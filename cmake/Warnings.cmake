@@ -2,7 +2,8 @@
 # every warning into an error.
 add_library(lur_warnings INTERFACE)
 target_compile_options(lur_warnings INTERFACE
-  -Wall -Wextra -Wshadow=local -Wno-unused-parameter
+  -Wall -Wextra -Wno-unused-parameter
+  $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>
   $<$<BOOL:${LUR_WERROR}>:-Werror>)
 
 # Sanitizer configuration: LUR_SANITIZE=ON instruments everything with

@@ -11,33 +11,21 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-90}"
-dir=build/fuzz
+dir="${LUR_FUZZ_DIR:-build/fuzz}"
 
 if ! command -v clang++ >/dev/null; then
   echo "fuzz.sh: clang++ is missing (apt-get install clang)" >&2
   exit 1
 fi
 
-# The build adds g++'s -fno-gnu-unique, which clang does not know: a compiler
-# launcher drops it.
 mkdir -p "${dir}"
-launcher="${dir}/drop-gnu-only-flags.sh"
-cat >"${launcher}" <<'LAUNCHER'
-#!/usr/bin/env bash
-args=()
-for a in "$@"; do [ "$a" = "-fno-gnu-unique" ] || args+=("$a"); done
-exec "${args[@]}"
-LAUNCHER
-chmod +x "${launcher}"
-
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 cmake -S . -B "${dir}" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER_LAUNCHER="$(pwd)/${launcher}" -DCMAKE_CXX_COMPILER_LAUNCHER="$(pwd)/${launcher}" \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_C_FLAGS="${flags}" -DCMAKE_CXX_FLAGS="${flags}" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
   -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" \
-  -DLUR_FUZZ=ON -DLUR_WERROR=OFF >/dev/null
+  -DLUR_FUZZ=ON >/dev/null
 cmake --build "${dir}" --target lus_ber_fuzz lus_ber_seeds
 
 corpus="${dir}/corpus"

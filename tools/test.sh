@@ -1,20 +1,66 @@
 #!/usr/bin/env bash
-# Builds every configuration (linux, sanitize, windows) and runs all tests.
-# Installs what it needs from Debian's registry when it is missing (run as root).
+# Builds every configuration (linux, sanitize, windows) and runs all tests:
+# the Linux tests natively, the sanitize build's tests under AddressSanitizer
+# and UndefinedBehaviorSanitizer, and the Windows build's tests (and the DLLs'
+# export-table checks) under Wine.  Installs what it needs from Debian's
+# registry when it is missing (run as root).
+#
+# LUR_BUILD_ROOT names the folder of the three build trees (default: build,
+# the presets' folders), e.g. LUR_BUILD_ROOT=/tmp/ci bash tools/test.sh for a
+# clean run beside a working tree's builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/lib/deps.sh
 lur_install_deps
 
+root=${LUR_BUILD_ROOT:-build}
 jobs=$(nproc)
+presets=(linux sanitize windows)
 status=0
-for preset in linux sanitize windows; do
+timings=()
+started=${SECONDS}
+
+# The wineserver of the Windows tests ends with ctest's clean-up fixture; this
+# also ends it when ctest itself is interrupted.
+stop_wine() {
+  if [ -d "${root}/windows/wine" ]; then
+    bash tools/wine-run.sh "${root}/windows/wine" --shutdown || true
+  fi
+}
+trap stop_wine EXIT
+
+# A configuration that does not build fails the run; the others still build
+# and run their tests.
+built=()
+for preset in "${presets[@]}"; do
+  step=${SECONDS}
   echo "=== ${preset}: configure and build"
-  cmake --preset "${preset}" >/dev/null
-  cmake --build --preset "${preset}" -j "${jobs}"
+  if cmake --preset "${preset}" -B "${root}/${preset}" >/dev/null &&
+     cmake --build "${root}/${preset}" -j "${jobs}"; then
+    built+=("${preset}")
+    timings+=("build ${preset}: $((SECONDS - step)) s")
+  else
+    echo "=== ${preset}: BUILD FAILED"
+    timings+=("build ${preset}: $((SECONDS - step)) s, FAILED")
+    status=1
+  fi
 done
-for preset in linux sanitize windows; do
+for preset in "${built[@]}"; do
+  step=${SECONDS}
   echo "=== ${preset}: tests"
-  ctest --preset "${preset}" -j "${jobs}" || status=1
+  ctest --test-dir "${root}/${preset}" -j "${jobs}" --output-on-failure || status=1
+  timings+=("tests ${preset}: $((SECONDS - step)) s")
 done
+stop_wine
+
+# The BER decoder under libFuzzer for a bounded time, from a seed corpus of
+# valid messages (clang, AddressSanitizer, UndefinedBehaviorSanitizer).
+step=${SECONDS}
+echo "=== fuzz: BER decoder"
+LUR_FUZZ_DIR="${root}/fuzz" bash tools/fuzz.sh "${LUR_FUZZ_SECONDS:-90}" || status=1
+timings+=("fuzz: $((SECONDS - step)) s")
+
+echo "=== times"
+printf '  %s\n' "${timings[@]}"
+echo "  total: $((SECONDS - started)) s"
 exit ${status}

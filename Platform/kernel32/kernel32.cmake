@@ -19,4 +19,4 @@ target_link_libraries(kernel32 PRIVATE lur_warnings ${CMAKE_DL_LIBS} pthread)
 # destructors.  g++ marks objects with inline-function statics as "unique"
 # symbols, which the dynamic loader never unloads; everything that sees the
 # Windows API is compiled without them.
-target_compile_options(kernel32 PUBLIC -fno-gnu-unique)
+target_compile_options(kernel32 PUBLIC $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>)

@@ -349,13 +349,16 @@ bool CLurNetHarness::start(std::string *error)
                     &addr);
             command({"ip", "-n", ns, "-o", "link", "show", "dev", "eth0"}, kCommandTimeoutMs, &link);
             size_t at = addr.find("inet6 fe80");
+            // "N: eth0@...": the interface index leads the line; anything
+            // else (a warning, an empty answer) means "ask again".
+            int index = atoi(link.c_str());
             bool ready = at != std::string::npos && addr.find("tentative") == std::string::npos &&
-                         link.find("LOWER_UP") != std::string::npos;
+                         link.find("LOWER_UP") != std::string::npos && index > 0;
             if (ready) {
                 size_t begin = at + 6;
                 size_t slash = addr.find('/', begin);
                 m_link_local[i] = addr.substr(begin, slash - begin);
-                m_eth0_index[i] = atoi(link.c_str());
+                m_eth0_index[i] = index;
                 break;
             }
             if (now_ms() >= deadline) {

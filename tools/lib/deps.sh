@@ -2,7 +2,7 @@
 # when any of them is missing.
 LUR_DEPS=(cmake ninja-build g++ clang libclang-rt-14-dev googletest libgtest-dev libgmock-dev
           libbenchmark-dev g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
-          snmpd snmp libsnmp-dev iproute2 python3)
+          snmpd snmp libsnmp-dev iproute2 python3 dpkg-dev)
 LUR_DEPS_NO_RECOMMENDS=(wine wine64)
 
 lur_install_deps() {
@@ -11,6 +11,10 @@ lur_install_deps() {
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "Missing Debian packages: ${missing[*]} (run as root to install them)" >&2
+    return 1
+  fi
   echo "Installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
