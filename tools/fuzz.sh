@@ -35,6 +35,14 @@ mkdir -p "${corpus}" "${findings}"
 
 export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-"${dir}/bin/lus_ber_fuzz" -max_total_time="${seconds}" -max_len=2048 -timeout=10 \
-  -artifact_prefix="${findings}/" -print_final_stats=1 "${corpus}"
+# libFuzzer reports every new input it keeps; that goes to a log of its own,
+# and only its closing statistics (or, on a crash, its tail) are shown.
+log="${dir}/fuzz.log"
+if ! "${dir}/bin/lus_ber_fuzz" -max_total_time="${seconds}" -max_len=2048 -timeout=10 \
+     -artifact_prefix="${findings}/" -print_final_stats=1 "${corpus}" >"${log}" 2>&1; then
+  tail -n 60 "${log}" >&2
+  echo "fuzz.sh: the fuzzer failed; the input is in ${findings}/" >&2
+  exit 1
+fi
+grep -E '^stat::(number_of_executed_units|peak_rss_mb)' "${log}" || true
 echo "fuzz.sh: no crash in ${seconds} s"

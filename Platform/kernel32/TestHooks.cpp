@@ -26,12 +26,16 @@ std::atomic<int> g_heap_successes_left{-1};
 std::atomic<DWORD> g_tick_offset{0};
 
 void add_hidden(const char *windows_name, const char *proc_name) {
-  HiddenName entry;
-  if (!windows_name || !windows_module_name(windows_name, entry.module, sizeof entry.module)) return;
-  if (strlen(proc_name) >= sizeof entry.proc) return;
-  strcpy(entry.proc, proc_name);
+  if (!windows_name || strlen(proc_name) >= kNameSize) return;
+  // Filled in place under the lock: the entry counts only once it is whole.
   pthread_mutex_lock(&g_hooks_lock);
-  if (g_hidden_count < kMaxHidden) g_hidden[g_hidden_count++] = entry;
+  if (g_hidden_count < kMaxHidden) {
+    HiddenName &entry = g_hidden[g_hidden_count];
+    if (windows_module_name(windows_name, entry.module, sizeof entry.module)) {
+      strcpy(entry.proc, proc_name);
+      ++g_hidden_count;
+    }
+  }
   pthread_mutex_unlock(&g_hooks_lock);
 }
 
