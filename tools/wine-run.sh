@@ -38,7 +38,10 @@ export WINEPREFIX="${base_prefix}"
 export WINEARCH=win64
 export WINEDEBUG=-all
 # No Mono or Gecko installer, no desktop menu entries, no window system.
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# No crash debugger either: while winedbg writes its report the crashed
+# program's exit code is sometimes lost (0); without it an unhandled exception
+# always ends the program with the exception's code.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winedbg.exe=d"
 unset DISPLAY WAYLAND_DISPLAY
 # Seconds the wineserver waits after its last client before it exits by
 # itself: covers the gaps between test programs, and bounds the life of a
