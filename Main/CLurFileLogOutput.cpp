@@ -1,6 +1,7 @@
 #include "CLurFileLogOutput.h"
 
 #include <string.h>
+#include "LurLogOutputQuery.h"
 
 CLurFileLogOutput::CLurFileLogOutput(const char *name)
     : m_name(name), m_file(nullptr), m_max_size(kDefaultMaxSize), m_written(0)
@@ -15,18 +16,7 @@ CLurFileLogOutput::~CLurFileLogOutput()
 
 ELurStatus CLurFileLogOutput::query_interface(const char *iid, void **out)
 {
-    if (iid == nullptr || out == nullptr)
-        return kLurBadArgument;
-    if (lur_same_interface_id(iid, kLurIidFileLogOutput)) {
-        *out = static_cast<ILurFileLogOutput *>(this);
-        return kLurOk;
-    }
-    if (lur_same_interface_id(iid, kLurIidLogOutput) || lur_same_interface_id(iid, kLurIidObject)) {
-        *out = static_cast<ILurLogOutput *>(this);
-        return kLurOk;
-    }
-    *out = nullptr;
-    return kLurNoInterface;
+    return lur_query_file_log_output(this, iid, out);
 }
 
 bool CLurFileLogOutput::set_max_size(uint32_t bytes)

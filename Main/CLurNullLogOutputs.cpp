@@ -1,5 +1,7 @@
 #include "CLurNullLogOutputs.h"
 
+#include "LurLogOutputQuery.h"
+
 namespace {
 // Constant-initialised: no constructor runs, nothing is torn down.
 CLurNullStandardOutput g_null_standard;
@@ -18,28 +20,10 @@ ILurFileLogOutput *lur_null_file_output()
 
 ELurStatus CLurNullStandardOutput::query_interface(const char *iid, void **out)
 {
-    if (iid == nullptr || out == nullptr)
-        return kLurBadArgument;
-    if (lur_same_interface_id(iid, kLurIidLogOutput) || lur_same_interface_id(iid, kLurIidObject)) {
-        *out = static_cast<ILurLogOutput *>(this);
-        return kLurOk;
-    }
-    *out = nullptr;
-    return kLurNoInterface;
+    return lur_query_log_output(this, iid, out);
 }
 
 ELurStatus CLurNullFileOutput::query_interface(const char *iid, void **out)
 {
-    if (iid == nullptr || out == nullptr)
-        return kLurBadArgument;
-    if (lur_same_interface_id(iid, kLurIidFileLogOutput)) {
-        *out = static_cast<ILurFileLogOutput *>(this);
-        return kLurOk;
-    }
-    if (lur_same_interface_id(iid, kLurIidLogOutput) || lur_same_interface_id(iid, kLurIidObject)) {
-        *out = static_cast<ILurLogOutput *>(this);
-        return kLurOk;
-    }
-    *out = nullptr;
-    return kLurNoInterface;
+    return lur_query_file_log_output(this, iid, out);
 }

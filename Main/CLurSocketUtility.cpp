@@ -62,9 +62,7 @@ ELurStatus make_mac_text(const BYTE *mac, ILurByteString **out)
 {
     char text[32];
     snprintf(text, sizeof(text), "%02X-%02X-%02X-%02X-%02X-%02X", mac[0], mac[1], mac[2], mac[3], mac[4], mac[5]);
-    ELurStatus status = kLurOk;
-    *out = lur_create_byte_string(text, strlen(text), &status);
-    return *out != nullptr ? kLurOk : kLurNoMemory;
+    return CLurSocketUtility::make_text(text, out);
 }
 
 // The IPv6 adapters that count: a first unicast address and a type other
@@ -129,7 +127,7 @@ ELurStatus find_ipv6_mac(IP_ADAPTER_ADDRESSES *list, const char *text, ILurByteS
 
 }  // namespace
 
-// ---- textual tests ---------------------------------------------------------
+// ---- textual tests and results ---------------------------------------------
 
 bool CLurSocketUtility::is_ipx_text(const char *text)
 {
@@ -151,6 +149,58 @@ bool CLurSocketUtility::scan_ipv4_text(const char *text, unsigned int parts[4])
         if (parts[i] >= 256)
             return false;
     return true;
+}
+
+ELurStatus CLurSocketUtility::make_text(const char *text, ILurByteString **out)
+{
+    ELurStatus status = kLurOk;
+    *out = lur_create_byte_string(text, strlen(text), &status);
+    return *out != nullptr ? kLurOk : kLurNoMemory;
+}
+
+ELurStatus CLurSocketUtility::make_address(const char *host, EProtocol protocol, uint16_t port,
+                                           ILurNetworkAddress **out)
+{
+    ELurStatus status = kLurOk;
+    ILurNetworkAddress *address = lur_create_network_address(&status);
+    if (address == nullptr)
+        return status;
+    status = address->set_endpoint(host, protocol, port);
+    if (status != kLurOk) {
+        address->destroy();
+        return status;
+    }
+    *out = address;
+    return kLurOk;
+}
+
+ELurStatus CLurSocketUtility::add_address(ILurNetworkAddressList *list, const char *host, EProtocol protocol,
+                                          uint16_t port)
+{
+    ILurNetworkAddress *address = nullptr;
+    ELurStatus status = make_address(host, protocol, port, &address);
+    if (status != kLurOk)
+        return status;
+    status = list->add_back(address);
+    if (status != kLurOk)
+        address->destroy();
+    return status;
+}
+
+ELurStatus CLurSocketUtility::make_address_list(const char *name,
+                                                ELurStatus (*fill)(const char *, ILurNetworkAddressList *),
+                                                ILurNetworkAddressList **out)
+{
+    ELurStatus status = kLurOk;
+    ILurNetworkAddressList *list = lur_create_network_address_list(&status);
+    if (list == nullptr)
+        return status;
+    CLurAutoRelease<ILurNetworkAddressList> hold(list);
+    status = fill(name, list);
+    if (status != kLurOk)
+        return status;
+    *out = hold.detach();
+    return kLurOk;
 }
 
 ELurStatus CLurSocketUtility::is_address(const char *text, bool *out)
@@ -402,16 +452,7 @@ ELurStatus CLurSocketUtility::get_source_address(const ILurNetworkAddress *desti
         if (NLurSocketAPI::p_getnameinfo(u->Address.lpSockaddr, u->Address.iSockaddrLength, host, sizeof(host),
                                          nullptr, 0, NI_NUMERICHOST) != 0)
             return kLurFailed;
-        ILurNetworkAddress *address = lur_create_network_address(&status);
-        if (address == nullptr)
-            return status;
-        status = address->set_endpoint(host, protocol, destination->get_port());
-        if (status != kLurOk) {
-            address->destroy();
-            return status;
-        }
-        *out = address;
-        return kLurOk;
+        return make_address(host, protocol, destination->get_port(), out);
     }
     return kLurFailed;
 }

@@ -36,6 +36,17 @@ public:
     static bool is_ipx_text(const char *text);
     // Exactly four numbers of "%u.%u.%u.%u", each below 256, and nothing after.
     static bool scan_ipv4_text(const char *text, unsigned int parts[4]);
+
+    // What the operations hand out.  A byte string of the text; kLurNoMemory when it cannot be made.
+    static ELurStatus make_text(const char *text, ILurByteString **out);
+    // A new address of the endpoint, stored in out only when it is complete.
+    static ELurStatus make_address(const char *host, EProtocol protocol, uint16_t port, ILurNetworkAddress **out);
+    // A new address of the endpoint at the end of the list.
+    static ELurStatus add_address(ILurNetworkAddressList *list, const char *host, EProtocol protocol, uint16_t port);
+    // A new list that fill(name, list) completes, stored in out only when
+    // fill succeeds.
+    static ELurStatus make_address_list(const char *name, ELurStatus (*fill)(const char *, ILurNetworkAddressList *),
+                                        ILurNetworkAddressList **out);
 };
 
 class CLurSocketUtilityIPv6 final : public CLurSocketUtility {

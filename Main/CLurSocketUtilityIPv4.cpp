@@ -5,8 +5,6 @@
 
 #include <stdio.h>
 #include <string.h>
-#include "CLurAutoRelease.h"
-#include "CLurByteString.h"
 #include "CLurWinsockGuard.h"
 #include "NLurSocketAPI.h"
 
@@ -14,11 +12,31 @@ using namespace NLurSocketAPI;
 
 namespace {
 
-ELurStatus make_text(const char *text, ILurByteString **out)
+// The dotted text of an IPv4 address as the resolver hands it out; null when
+// it cannot be printed.
+const char *ipv4_text(const char *bytes)
 {
-    ELurStatus status = kLurOk;
-    *out = lur_create_byte_string(text, strlen(text), &status);
-    return *out != nullptr ? kLurOk : kLurNoMemory;
+    struct in_addr a;
+    memcpy(&a, bytes, sizeof(a));
+    return p_inet_ntoa(a);
+}
+
+// Adds the addresses the old resolver knows for the name.
+ELurStatus add_host_addresses(const char *name, ILurNetworkAddressList *list)
+{
+    struct hostent *host = p_gethostbyname(name);
+    if (host == nullptr)
+        return kLurFailed;
+    ILurNetworkAddress::EProtocol protocol = lur_protocol_from_family(static_cast<uint16_t>(host->h_addrtype));
+    for (char **entry = host->h_addr_list; entry != nullptr && *entry != nullptr; ++entry) {
+        const char *text = ipv4_text(*entry);
+        if (text == nullptr)
+            return kLurFailed;
+        ELurStatus status = CLurSocketUtility::add_address(list, text, protocol, 0);
+        if (status != kLurOk)
+            return status;
+    }
+    return kLurOk;
 }
 
 }  // namespace
@@ -62,32 +80,7 @@ ELurStatus CLurSocketUtilityIPv4::resolve_host(const char *name, ILurNetworkAddr
     CLurWinsockGuard winsock(CLurWinsockGuard::kVersion11, &status);
     if (status != kLurOk)
         return status;
-    ILurNetworkAddressList *list = lur_create_network_address_list(&status);
-    if (list == nullptr)
-        return status;
-    CLurAutoRelease<ILurNetworkAddressList> hold(list);
-    struct hostent *host = p_gethostbyname(name);
-    if (host == nullptr)
-        return kLurFailed;
-    for (char **entry = host->h_addr_list; entry != nullptr && *entry != nullptr; ++entry) {
-        struct in_addr a;
-        memcpy(&a, *entry, sizeof(a));
-        const char *text = p_inet_ntoa(a);
-        if (text == nullptr)
-            return kLurFailed;
-        ILurNetworkAddress *address = lur_create_network_address(&status);
-        if (address == nullptr)
-            return status;
-        status = address->set_endpoint(text, lur_protocol_from_family(static_cast<uint16_t>(host->h_addrtype)), 0);
-        if (status == kLurOk)
-            status = list->add_back(address);
-        if (status != kLurOk) {
-            address->destroy();
-            return status;
-        }
-    }
-    *out = hold.detach();
-    return kLurOk;
+    return make_address_list(name, add_host_addresses, out);
 }
 
 ELurStatus CLurSocketUtilityIPv4::get_host_name(const char *text, ILurByteString **out)
@@ -124,21 +117,10 @@ ELurStatus CLurSocketUtilityIPv4::get_host_address(EProtocol protocol, ILurNetwo
     struct hostent *host = p_gethostbyname(name);
     if (host == nullptr || host->h_addr_list == nullptr || host->h_addr_list[0] == nullptr)
         return kLurFailed;
-    struct in_addr a;
-    memcpy(&a, host->h_addr_list[0], sizeof(a));
-    const char *text = p_inet_ntoa(a);
+    const char *text = ipv4_text(host->h_addr_list[0]);
     if (text == nullptr)
         return kLurFailed;
-    ILurNetworkAddress *address = lur_create_network_address(&status);
-    if (address == nullptr)
-        return status;
-    status = address->set_endpoint(text, lur_protocol_from_family(static_cast<uint16_t>(host->h_addrtype)), 0);
-    if (status != kLurOk) {
-        address->destroy();
-        return status;
-    }
-    *out = address;
-    return kLurOk;
+    return make_address(text, lur_protocol_from_family(static_cast<uint16_t>(host->h_addrtype)), 0, out);
 }
 
 ELurStatus CLurSocketUtilityIPv4::get_service_port(const char *name, EProtocol protocol, uint16_t *port)

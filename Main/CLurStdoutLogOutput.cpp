@@ -1,17 +1,11 @@
 #include "CLurStdoutLogOutput.h"
 
 #include <stdio.h>
+#include "LurLogOutputQuery.h"
 
 ELurStatus CLurStdoutLogOutput::query_interface(const char *iid, void **out)
 {
-    if (iid == nullptr || out == nullptr)
-        return kLurBadArgument;
-    if (lur_same_interface_id(iid, kLurIidLogOutput) || lur_same_interface_id(iid, kLurIidObject)) {
-        *out = static_cast<ILurLogOutput *>(this);
-        return kLurOk;
-    }
-    *out = nullptr;
-    return kLurNoInterface;
+    return lur_query_log_output(this, iid, out);
 }
 
 ELurStatus CLurStdoutLogOutput::write(const char *line)

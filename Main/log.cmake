@@ -7,6 +7,7 @@ lur_area(lur_log
     ${CMAKE_CURRENT_LIST_DIR}/CLurLogger.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CLurLoggerGroup.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CLurNullLogger.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LurLogOutputQuery.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CLurNullLogOutputs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CLurStdoutLogOutput.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CLurFileLogOutput.cpp

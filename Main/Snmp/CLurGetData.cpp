@@ -12,12 +12,6 @@
 
 namespace {
 
-void release_oid(ILusOid *oid)
-{
-    if (oid != nullptr)
-        static_cast<ILusSnmpValue *>(oid)->release();
-}
-
 // Whether a comes after b in the agent's order: sub-identifier by
 // sub-identifier as numbers (1.10 after 1.9), a longer OID after its prefix.
 bool is_after(const ILusOid *a, const ILusOid *b)
@@ -41,15 +35,15 @@ ILusOid *first_name(const ILusPdu *pdu)
     return first != nullptr ? first->get_oid() : nullptr;
 }
 
-// Takes the first binding's value off the PDU; null when it has none.
-ILusSnmpValue *pop_first_value(ILusPdu *pdu)
+// Takes the first binding's value off the PDU; kLurNotFound when it has none.
+ELurStatus pop_first_value(ILusPdu *pdu, ILusSnmpValue **out)
 {
     ILusOid *name = nullptr;
-    ILusSnmpValue *value = nullptr;
-    if (!pdu->pop_front_parts(&name, &value))
-        return nullptr;
-    release_oid(name);
-    return value;
+    *out = nullptr;
+    if (!pdu->pop_front_parts(&name, out))
+        return kLurNotFound;
+    CLurSnmpRequest::release_oid(name);
+    return *out != nullptr ? kLurOk : kLurNotFound;
 }
 
 }  // namespace
@@ -100,15 +94,21 @@ ELurStatus CLurGetData::exchange_with(ILusSnmpSession *dispatcher, ELusPduType t
 
 ELurStatus CLurGetData::exchange(ELusPduType type)
 {
-    ELurStatus status = m_request.ready();
+    ILusSnmpSession *dispatcher = nullptr;
+    ELurStatus status = m_request.open_dispatcher(&dispatcher);
     if (status != kLurOk)
         return status;
-    ILusSnmpSession *dispatcher = lus_create_session_dispatcher(&status);
-    if (dispatcher == nullptr)
-        return status != kLurOk ? status : kLurNoMemory;
     status = exchange_with(dispatcher, type);
     dispatcher->destroy();
     return status;
+}
+
+ELurStatus CLurGetData::get_first_value(ILusSnmpValue **value)
+{
+    ELurStatus status = exchange(kPduGet);
+    if (status != kLurOk)
+        return status;
+    return pop_first_value(m_request.pdu(), value);
 }
 
 ELurStatus CLurGetData::set_data()
@@ -125,12 +125,10 @@ ELurStatus CLurGetData::get_data(int32_t *value)
 {
     if (value == nullptr)
         return kLurBadArgument;
-    ELurStatus status = exchange(kPduGet);
+    ILusSnmpValue *first = nullptr;
+    ELurStatus status = get_first_value(&first);
     if (status != kLurOk)
         return status;
-    ILusSnmpValue *first = pop_first_value(m_request.pdu());
-    if (first == nullptr)
-        return kLurNotFound;
     *value = first->get_int();
     first->release();
     return kLurOk;
@@ -144,9 +142,10 @@ ELurStatus CLurGetData::get_data(int32_t *values, int32_t count)
     if (status != kLurOk)
         return status;
     for (int32_t i = 0; i < count; ++i) {
-        ILusSnmpValue *value = pop_first_value(m_request.pdu());
-        if (value == nullptr)
-            return kLurNotFound;
+        ILusSnmpValue *value = nullptr;
+        status = pop_first_value(m_request.pdu(), &value);
+        if (status != kLurOk)
+            return status;
         values[i] = value->get_int();
         value->release();
     }
@@ -157,12 +156,10 @@ ELurStatus CLurGetData::get_data(char *text)
 {
     if (text == nullptr)
         return kLurBadArgument;
-    ELurStatus status = exchange(kPduGet);
+    ILusSnmpValue *value = nullptr;
+    ELurStatus status = get_first_value(&value);
     if (status != kLurOk)
         return status;
-    ILusSnmpValue *value = pop_first_value(m_request.pdu());
-    if (value == nullptr)
-        return kLurNotFound;
     ILurByteString *form = value->to_text();
     value->release();
     if (form == nullptr)
@@ -187,16 +184,14 @@ ELurStatus CLurGetData::get_data(ILusPduList *rows, const char *root)
 {
     if (rows == nullptr || root == nullptr)
         return kLurBadArgument;
-    ELurStatus status = m_request.ready();
+    ILusSnmpSession *dispatcher = nullptr;
+    ELurStatus status = m_request.open_dispatcher(&dispatcher);
     if (status != kLurOk)
         return status;
-    ILusSnmpSession *dispatcher = lus_create_session_dispatcher(&status);
-    if (dispatcher == nullptr)
-        return status != kLurOk ? status : kLurNoMemory;
     ILusOid *root_oid = lus_create_oid_from_text(root, &status);
     if (root_oid == nullptr) {
         dispatcher->destroy();
-        return status != kLurOk ? status : kLurNoMemory;
+        return CLurSnmpRequest::creation_failure(status);
     }
 
     ILusPdu *pdu = m_request.pdu();
@@ -205,23 +200,23 @@ ELurStatus CLurGetData::get_data(ILusPduList *rows, const char *root)
         ILusOid *asked = first_name(pdu);
         ILusOid *asked_copy = asked != nullptr ? asked->clone_oid(&status) : nullptr;
         if (asked != nullptr && asked_copy == nullptr) {
-            status = status != kLurOk ? status : kLurNoMemory;
+            status = CLurSnmpRequest::creation_failure(status);
             break;
         }
         status = exchange_with(dispatcher, kPduGetNext);
         if (status != kLurOk) {
-            release_oid(asked_copy);
+            CLurSnmpRequest::release_oid(asked_copy);
             break;
         }
         ILusPdu *row = pdu->clone(&status);
         if (row == nullptr) {
-            release_oid(asked_copy);
-            status = status != kLurOk ? status : kLurNoMemory;
+            CLurSnmpRequest::release_oid(asked_copy);
+            status = CLurSnmpRequest::creation_failure(status);
             break;
         }
         ILusOid *name = first_name(row);
         if (name == nullptr) {
-            release_oid(asked_copy);
+            CLurSnmpRequest::release_oid(asked_copy);
             row->release();
             status = kLurNotFound;
             break;
@@ -230,7 +225,7 @@ ELurStatus CLurGetData::get_data(ILusPduList *rows, const char *root)
         // an end-of-view answer naming the same object) is the end of the
         // walk; going on would ask the same step for ever.
         bool advanced = asked_copy == nullptr || is_after(name, asked_copy);
-        release_oid(asked_copy);
+        CLurSnmpRequest::release_oid(asked_copy);
         if (!advanced) {
             row->release();
             status = kLurOk;
@@ -255,7 +250,7 @@ ELurStatus CLurGetData::get_data(ILusPduList *rows, const char *root)
             break;
         }
     }
-    release_oid(root_oid);
+    CLurSnmpRequest::release_oid(root_oid);
     dispatcher->destroy();
     return status;
 }

@@ -4,6 +4,7 @@
 #include "ILurGetData.h"
 
 class ILusSnmpSession;
+class ILusSnmpValue;
 
 class CLurGetData : public ILurGetData {
 public:
@@ -29,6 +30,9 @@ private:
     // its own.
     ELurStatus exchange(ELusPduType type);
     ELurStatus exchange_with(ILusSnmpSession *dispatcher, ELusPduType type);
+    // A GET of the request and the first value of its answer (kLurNotFound:
+    // none).
+    ELurStatus get_first_value(ILusSnmpValue **value);
 
     CLurSnmpRequest m_request;
 };

@@ -3,31 +3,15 @@
 #include <string.h>
 #include "ILusCommunityTarget.h"
 #include "ILusOid.h"
+#include "ILusSnmpSession.h"
 #include "ILusSnmpValue.h"
 #include "ILusUsmTarget.h"
 
-namespace {
-
-void release_oid(ILusOid *oid)
+void CLurSnmpRequest::release_oid(ILusOid *oid)
 {
     if (oid != nullptr)
         static_cast<ILusSnmpValue *>(oid)->release();
 }
-
-ELurStatus make_oid(const char *text, ILusOid **out)
-{
-    *out = nullptr;
-    if (text == nullptr || *text == '\0')
-        return kLurBadArgument;
-    ELurStatus status = kLurOk;
-    ILusOid *oid = lus_create_oid_from_text(text, &status);
-    if (oid == nullptr)
-        return status != kLurOk ? status : kLurNoMemory;
-    *out = oid;
-    return kLurOk;
-}
-
-}  // namespace
 
 CLurSnmpRequest::CLurSnmpRequest()
     : m_pdu(nullptr), m_community_target(nullptr), m_usm_target(nullptr), m_destination(nullptr),
@@ -57,6 +41,12 @@ void CLurSnmpRequest::reset()
     m_usm_target = nullptr;
 }
 
+ELurStatus CLurSnmpRequest::fail(ELurStatus status)
+{
+    reset();
+    return status;
+}
+
 void CLurSnmpRequest::set_community(const char *community)
 {
     if (community == nullptr)
@@ -79,12 +69,10 @@ ELurStatus CLurSnmpRequest::init(const char *address, ILurNetworkAddress::EProto
     ELurStatus status = kLurOk;
     m_destination = lur_create_network_address(&status);
     if (m_destination == nullptr)
-        return status != kLurOk ? status : kLurNoMemory;
+        return creation_failure(status);
     status = m_destination->set_endpoint(address, protocol, port);
-    if (status != kLurOk) {
-        reset();
-        return status;
-    }
+    if (status != kLurOk)
+        return fail(status);
 
     ILurNetworkAddress::EProtocol family = m_destination->get_protocol();
     uint32_t cap = (family == ILurNetworkAddress::kIPv4 || family == ILurNetworkAddress::kIPv6)
@@ -97,19 +85,24 @@ ELurStatus CLurSnmpRequest::init(const char *address, ILurNetworkAddress::EProto
     ILusSnmpTarget *chosen = nullptr;
     if (version == kSnmpV3) {
         m_usm_target = lus_create_usm_target(&status);
-        if (m_usm_target == nullptr) {
-            reset();
-            return status != kLurOk ? status : kLurNoMemory;
-        }
         chosen = m_usm_target;
-        chosen->set_timeout(timeout_ms);
-        chosen->set_retries(retries);
-        chosen->set_version(kSnmpV3);
+    } else {
+        m_community_target = lus_create_community_target(&status);
+        chosen = m_community_target;
+    }
+    if (chosen == nullptr)
+        return fail(creation_failure(status));
+    chosen->set_timeout(timeout_ms);
+    chosen->set_retries(retries);
+    // Every community request goes out as SNMPv1.
+    chosen->set_version(version == kSnmpV3 ? kSnmpV3 : kSnmpV1);
+    if (m_community_target != nullptr)
+        status = m_community_target->set_community(m_community);
+    if (status == kLurOk)
         status = chosen->set_address(m_destination);
-        if (status != kLurOk) {
-            reset();
-            return status;
-        }
+    if (status != kLurOk)
+        return fail(status);
+    if (m_usm_target != nullptr) {
         // A setting the target refuses (a user name over 32 characters)
         // keeps the target's own value.
         m_usm_target->set_security_name(usm->user_name);
@@ -119,32 +112,12 @@ ELurStatus CLurSnmpRequest::init(const char *address, ILurNetworkAddress::EProto
         m_usm_target->set_auth_pass_phrase(usm->auth_pass_phrase);
         m_usm_target->set_priv_pass_phrase(usm->priv_pass_phrase);
         m_usm_target->set_context_name(usm->context_name);
-    } else {
-        m_community_target = lus_create_community_target(&status);
-        if (m_community_target == nullptr) {
-            reset();
-            return status != kLurOk ? status : kLurNoMemory;
-        }
-        chosen = m_community_target;
-        chosen->set_timeout(timeout_ms);
-        chosen->set_retries(retries);
-        // Every community request goes out as SNMPv1.
-        chosen->set_version(kSnmpV1);
-        status = m_community_target->set_community(m_community);
-        if (status == kLurOk)
-            status = chosen->set_address(m_destination);
-        if (status != kLurOk) {
-            reset();
-            return status;
-        }
     }
     chosen->set_max_message_size(max_message_size);
 
     m_pdu = lus_create_pdu(&status);
-    if (m_pdu == nullptr) {
-        reset();
-        return status != kLurOk ? status : kLurNoMemory;
-    }
+    if (m_pdu == nullptr)
+        return fail(creation_failure(status));
     return kLurOk;
 }
 
@@ -160,13 +133,32 @@ ELurStatus CLurSnmpRequest::ready() const
     return m_pdu != nullptr && target() != nullptr ? kLurOk : kLurNotInitialized;
 }
 
-ELurStatus CLurSnmpRequest::add_oid(const char *oid, bool scalar)
+ELurStatus CLurSnmpRequest::open_dispatcher(ILusSnmpSession **out) const
 {
+    *out = nullptr;
     ELurStatus status = ready();
     if (status != kLurOk)
         return status;
+    *out = lus_create_session_dispatcher(&status);
+    return *out != nullptr ? kLurOk : creation_failure(status);
+}
+
+ELurStatus CLurSnmpRequest::start_binding(const char *oid, ILusOid **name) const
+{
+    *name = nullptr;
+    ELurStatus status = ready();
+    if (status != kLurOk)
+        return status;
+    if (oid == nullptr || *oid == '\0')
+        return kLurBadArgument;
+    *name = lus_create_oid_from_text(oid, &status);
+    return *name != nullptr ? kLurOk : creation_failure(status);
+}
+
+ELurStatus CLurSnmpRequest::add_oid(const char *oid, bool scalar)
+{
     ILusOid *name = nullptr;
-    status = make_oid(oid, &name);
+    ELurStatus status = start_binding(oid, &name);
     if (status != kLurOk)
         return status;
     if (scalar)
@@ -180,17 +172,14 @@ ELurStatus CLurSnmpRequest::add_oid(const char *oid, bool scalar)
 
 ELurStatus CLurSnmpRequest::add_oid_value(const char *oid, const char *instance, int32_t value)
 {
-    ELurStatus status = ready();
-    if (status != kLurOk)
-        return status;
     ILusOid *name = nullptr;
-    status = make_oid(oid, &name);
+    ELurStatus status = start_binding(oid, &name);
     if (status != kLurOk)
         return status;
     ILusSnmpValue *number = lus_create_int_value(value, kSmiInteger, &status);
     if (number == nullptr) {
         release_oid(name);
-        return status != kLurOk ? status : kLurNoMemory;
+        return creation_failure(status);
     }
     status = name->append_text(instance);
     if (status == kLurOk)

@@ -10,6 +10,8 @@
 #include "LurUsmParams.h"
 
 class ILusCommunityTarget;
+class ILusOid;
+class ILusSnmpSession;
 class ILusSnmpTarget;
 class ILusUsmTarget;
 
@@ -37,11 +39,23 @@ public:
     ILusSnmpTarget *target() const;
     // 0 once init has succeeded, else kLurNotInitialized.
     ELurStatus ready() const;
+    // A new dispatcher for exchanges of the PDU, once init has succeeded.
+    ELurStatus open_dispatcher(ILusSnmpSession **out) const;
+
+    // The status of a creation that answered null: the one it reported, else
+    // kLurNoMemory.
+    static ELurStatus creation_failure(ELurStatus status) { return status != kLurOk ? status : kLurNoMemory; }
+    // Releases an OID that may be null.
+    static void release_oid(ILusOid *oid);
 
 private:
     CLurSnmpRequest(const CLurSnmpRequest &) = delete;
     CLurSnmpRequest &operator=(const CLurSnmpRequest &) = delete;
     void reset();
+    // Resets the request and answers the status of the failed step.
+    ELurStatus fail(ELurStatus status);
+    // The name of a new binding, once init has succeeded.
+    ELurStatus start_binding(const char *oid, ILusOid **name) const;
 
     ILusPdu *m_pdu;
     ILusCommunityTarget *m_community_target;

@@ -48,29 +48,15 @@ void CLusCommunityTarget::clear()
 
 ILusSnmpTarget *CLusCommunityTarget::clone(ELurStatus *err) const
 {
-    CLusCommunityTarget *copy = new (std::nothrow) CLusCommunityTarget();
-    if (copy == nullptr) {
-        lur_set_status(err, kLurNoMemory);
-        return nullptr;
-    }
-    ELurStatus status = copy->copy_from(this);
-    lur_set_status(err, status);
-    if (status != kLurOk) {
-        copy->release();
-        return nullptr;
-    }
-    return copy;
+    return finish_clone(new (std::nothrow) CLusCommunityTarget(), err);
 }
 
 ELurStatus CLusCommunityTarget::copy_from(const ILusSnmpTarget *other)
 {
-    ELurStatus status = copy_common_from(other);
+    ILusCommunityTarget *community = nullptr;
+    ELurStatus status = copy_common_from(other, kTargetViewCommunityAlt, reinterpret_cast<void **>(&community));
     if (status != kLurOk)
         return status;
-    ILusCommunityTarget *community = nullptr;
-    other->query(kTargetViewCommunityAlt, reinterpret_cast<void **>(&community));
-    if (community == nullptr)
-        return kLurBadArgument;
     if (community == this)
         return kLurOk;
     return set_community(community->get_community());
@@ -78,10 +64,8 @@ ELurStatus CLusCommunityTarget::copy_from(const ILusSnmpTarget *other)
 
 bool CLusCommunityTarget::equals(const ILusSnmpTarget *other) const
 {
-    if (other == nullptr || other->get_kind() != kCommunityTarget)
-        return false;
-    ILusCommunityTarget *community = nullptr;
-    other->query(kTargetViewCommunityAlt, reinterpret_cast<void **>(&community));
+    const ILusCommunityTarget *community = static_cast<const ILusCommunityTarget *>(
+        view_of_kind(other, kCommunityTarget, kTargetViewCommunityAlt));
     if (community == nullptr)
         return false;
     const char *theirs = community->get_community();
@@ -92,14 +76,8 @@ bool CLusCommunityTarget::equals(const ILusSnmpTarget *other) const
 
 void CLusCommunityTarget::query(int32_t view, void **out) const
 {
-    if (out == nullptr)
-        return;
-    if (query_common(view, out))
-        return;
-    if (view == kTargetViewCommunity || view == kTargetViewCommunityAlt)
-        *out = const_cast<ILusCommunityTarget *>(static_cast<const ILusCommunityTarget *>(this));
-    else
-        *out = nullptr;
+    query_kind(view, out, kTargetViewCommunity, kTargetViewCommunityAlt,
+               static_cast<const ILusCommunityTarget *>(this));
 }
 
 ELurStatus CLusCommunityTarget::set_community(const char *community)

@@ -70,3 +70,47 @@ ELurStatus CLusSnmpTarget::copy_common_from(const ILusSnmpTarget *other)
     m_local_port = other->get_local_port();
     return kLurOk;
 }
+
+ELurStatus CLusSnmpTarget::copy_common_from(const ILusSnmpTarget *other, int32_t kind_view, void **theirs)
+{
+    *theirs = nullptr;
+    ELurStatus status = copy_common_from(other);
+    if (status != kLurOk)
+        return status;
+    other->query(kind_view, theirs);
+    return *theirs != nullptr ? kLurOk : kLurBadArgument;
+}
+
+void *CLusSnmpTarget::view_of_kind(const ILusSnmpTarget *other, ELusTargetKind kind, int32_t kind_view)
+{
+    if (other == nullptr || other->get_kind() != kind)
+        return nullptr;
+    void *theirs = nullptr;
+    other->query(kind_view, &theirs);
+    return theirs;
+}
+
+void CLusSnmpTarget::query_kind(int32_t view, void **out, int32_t kind_view, int32_t kind_alt_view,
+                                const void *kind) const
+{
+    if (out == nullptr)
+        return;
+    if (query_common(view, out))
+        return;
+    *out = view == kind_view || view == kind_alt_view ? const_cast<void *>(kind) : nullptr;
+}
+
+ILusSnmpTarget *CLusSnmpTarget::finish_clone(CLusSnmpTarget *copy, ELurStatus *err) const
+{
+    if (copy == nullptr) {
+        lur_set_status(err, kLurNoMemory);
+        return nullptr;
+    }
+    ELurStatus status = copy->copy_from(this);
+    lur_set_status(err, status);
+    if (status != kLurOk) {
+        copy->release();
+        return nullptr;
+    }
+    return copy;
+}

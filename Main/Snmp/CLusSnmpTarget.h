@@ -29,6 +29,17 @@ protected:
     // Step one of copy_from: address, then version, time-out, retries,
     // maximum message size and local port.
     ELurStatus copy_common_from(const ILusSnmpTarget *other);
+    // Step one of copy_from and other's view of the kind (lent), which
+    // kLurBadArgument reports missing.
+    ELurStatus copy_common_from(const ILusSnmpTarget *other, int32_t kind_view, void **theirs);
+    // The kind's view of other (lent) for equals; null when other is null, of
+    // another kind or without the view.
+    static void *view_of_kind(const ILusSnmpTarget *other, ELusTargetKind kind, int32_t kind_view);
+    // query for a kind answering its interface at two views.
+    void query_kind(int32_t view, void **out, int32_t kind_view, int32_t kind_alt_view, const void *kind) const;
+    // The end of clone: copy, made by the kind (null when it could not be),
+    // takes this target's fields; null and the status on failure.
+    ILusSnmpTarget *finish_clone(CLusSnmpTarget *copy, ELurStatus *err) const;
 
 private:
     CLusSnmpTarget(const CLusSnmpTarget &) = delete;

@@ -63,29 +63,15 @@ ELurStatus CLusUsmTarget::accept(ILusTargetVisitor *visitor)
 
 ILusSnmpTarget *CLusUsmTarget::clone(ELurStatus *err) const
 {
-    CLusUsmTarget *copy = create();
-    if (copy == nullptr) {
-        lur_set_status(err, kLurNoMemory);
-        return nullptr;
-    }
-    ELurStatus status = copy->copy_from(this);
-    lur_set_status(err, status);
-    if (status != kLurOk) {
-        copy->release();
-        return nullptr;
-    }
-    return copy;
+    return finish_clone(create(), err);
 }
 
 ELurStatus CLusUsmTarget::copy_from(const ILusSnmpTarget *other)
 {
-    ELurStatus status = copy_common_from(other);
+    ILusUsmTarget *usm = nullptr;
+    ELurStatus status = copy_common_from(other, kTargetViewUsmAlt, reinterpret_cast<void **>(&usm));
     if (status != kLurOk)
         return status;
-    ILusUsmTarget *usm = nullptr;
-    other->query(kTargetViewUsmAlt, reinterpret_cast<void **>(&usm));
-    if (usm == nullptr)
-        return kLurBadArgument;
     if (usm == this)
         return kLurOk;
     if ((status = set_security_name(usm->get_security_name())) != kLurOk ||
@@ -103,10 +89,8 @@ ELurStatus CLusUsmTarget::copy_from(const ILusSnmpTarget *other)
 
 bool CLusUsmTarget::equals(const ILusSnmpTarget *other) const
 {
-    if (other == nullptr || other->get_kind() != kUsmTarget)
-        return false;
-    ILusUsmTarget *usm = nullptr;
-    other->query(kTargetViewUsmAlt, reinterpret_cast<void **>(&usm));
+    const ILusUsmTarget *usm =
+        static_cast<const ILusUsmTarget *>(view_of_kind(other, kUsmTarget, kTargetViewUsmAlt));
     if (usm == nullptr)
         return false;
     // The engine ID is learnt from the agent and not part of the identity.
@@ -121,14 +105,7 @@ bool CLusUsmTarget::equals(const ILusSnmpTarget *other) const
 
 void CLusUsmTarget::query(int32_t view, void **out) const
 {
-    if (out == nullptr)
-        return;
-    if (query_common(view, out))
-        return;
-    if (view == kTargetViewUsm || view == kTargetViewUsmAlt)
-        *out = const_cast<ILusUsmTarget *>(static_cast<const ILusUsmTarget *>(this));
-    else
-        *out = nullptr;
+    query_kind(view, out, kTargetViewUsm, kTargetViewUsmAlt, static_cast<const ILusUsmTarget *>(this));
 }
 
 ELurStatus CLusUsmTarget::set_security_name(const char *name)

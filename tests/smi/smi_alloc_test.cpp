@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "SmiTestUtil.h"
-#include "smi_alloc_hook.h"
+#include "LurTestAllocHook.h"
 
 namespace {
 
 class AllocGuard {
 public:
-    ~AllocGuard() { smi_allow_allocations(); }
+    ~AllocGuard() { lur_test_alloc::allow_all(); }
 };
 
 size_t parts_of(const std::string &text)
@@ -80,10 +80,10 @@ TEST(OidAllocation, SingleFailureKeepsTheText)
         bool succeeded = false;
         for (long long k = 0; k < 20 && !succeeded; ++k) {
             OidPtr oid = make_oid(start.c_str());
-            smi_fail_one_allocation(k);
+            lur_test_alloc::fail_one(k);
             ELurStatus status = c.op(oid.get());
-            bool injected = smi_failed_allocations() != 0;
-            smi_allow_allocations();
+            bool injected = lur_test_alloc::refused() != 0;
+            lur_test_alloc::allow_all();
             std::string text = oid_text(oid.get());
             EXPECT_EQ(oid->get_length(), parts_of(text)) << k;
             if (status == kLurOk) {
@@ -109,9 +109,9 @@ TEST(OidAllocation, LastingShortageAnswersNoMemory)
     for (const OidCase &c : oid_cases(helpers)) {
         SCOPED_TRACE(c.name);
         OidPtr oid = make_oid(start.c_str());
-        smi_fail_allocations_after(0);
+        lur_test_alloc::fail_from(0);
         ELurStatus status = c.op(oid.get());
-        smi_allow_allocations();
+        lur_test_alloc::allow_all();
         EXPECT_EQ(status, kLurNoMemory);
         std::string text = oid_text(oid.get());
         EXPECT_NE(text, c.after);
@@ -125,7 +125,7 @@ TEST(OidAllocation, HandedOutObjects)
     OidPtr oid = make_oid("1.3.6.1");
     ELurStatus status = kLurOk;
 
-    smi_fail_allocations_after(0);
+    lur_test_alloc::fail_from(0);
     EXPECT_EQ(lus_create_oid(&status), nullptr);
     EXPECT_EQ(status, kLurNoMemory);
     EXPECT_EQ(lus_create_oid_from_text("1.3", &status), nullptr);
@@ -138,20 +138,20 @@ TEST(OidAllocation, HandedOutObjects)
     EXPECT_EQ(status, kLurNoMemory);
     EXPECT_EQ(oid->to_text(&status), nullptr);
     EXPECT_EQ(status, kLurNoMemory);
-    smi_allow_allocations();
+    lur_test_alloc::allow_all();
     EXPECT_EQ(oid_text(oid.get()), "1.3.6.1");
 
     // The front's text cannot be stored: nothing is taken from the source.
     OidPtr front(lus_create_oid(nullptr));
-    smi_fail_allocations_after(0);
+    lur_test_alloc::fail_from(0);
     EXPECT_EQ(oid->take_front_into(front.get(), 2), kLurNoMemory);
-    smi_allow_allocations();
+    lur_test_alloc::allow_all();
     EXPECT_EQ(oid_text(oid.get()), "1.3.6.1");
     EXPECT_EQ(oid_text(front.get()), "");
     BytesPtr bytes(lur_create_byte_string(nullptr, 0));
-    smi_fail_allocations_after(0);
+    lur_test_alloc::fail_from(0);
     EXPECT_EQ(oid->take_front_text_into(bytes.get(), 2), kLurNoMemory);
-    smi_allow_allocations();
+    lur_test_alloc::allow_all();
     EXPECT_EQ(oid_text(oid.get()), "1.3.6.1");
 }
 
@@ -163,9 +163,9 @@ TEST(ValueAllocation, CreationAndCloneNeverHandOutHalfObjects)
         // Creation: the object, then (address classes) its bytes.
         for (long long k = 0; k < 3; ++k) {
             ELurStatus status = kLurFailed;
-            smi_fail_allocations_after(k);
+            lur_test_alloc::fail_from(k);
             ValuePtr value(lus_create_value(tag, &status));
-            smi_allow_allocations();
+            lur_test_alloc::allow_all();
             if (value == nullptr) {
                 EXPECT_EQ(status, kLurNoMemory) << k;
             } else {
@@ -177,9 +177,9 @@ TEST(ValueAllocation, CreationAndCloneNeverHandOutHalfObjects)
         original->set_text("1");
         for (long long k = 0; k < 3; ++k) {
             ELurStatus status = kLurFailed;
-            smi_fail_allocations_after(k);
+            lur_test_alloc::fail_from(k);
             ValuePtr copy(original->clone(&status));
-            smi_allow_allocations();
+            lur_test_alloc::allow_all();
             if (copy == nullptr) {
                 EXPECT_EQ(status, kLurNoMemory) << k;
             } else {
@@ -199,13 +199,13 @@ TEST(ValueAllocation, OctetStringThatCannotGrowKeepsItsBytes)
     ASSERT_NE(index, nullptr);
     for (int i = 0; i < 200; ++i)
         index->append_subid(65);
-    smi_fail_allocations_after(0);
+    lur_test_alloc::fail_from(0);
     EXPECT_EQ(value->set_bytes(big.data(), big.size()), kLurNoMemory);
     EXPECT_EQ(value->set_text(big.c_str()), kLurNoMemory);
     EXPECT_EQ(bytes_of(value.get()), "keep");
     EXPECT_EQ(value->from_index(index.get(), true, kLusAllSubids), kLurNoMemory);
     EXPECT_EQ(value->set_bytes("ab", 2), kLurOk);   // fits the buffer it has
-    smi_allow_allocations();
+    lur_test_alloc::allow_all();
     EXPECT_EQ(bytes_of(value.get()), "ab");
 }
 

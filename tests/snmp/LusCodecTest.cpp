@@ -11,7 +11,7 @@
 #include "ILusVarBindList.h"
 #include "LusCodecTestUtil.h"
 #include "LusLogCapture.h"
-#include "LusTestAlloc.h"
+#include "LurTestAllocHook.h"
 
 namespace {
 
@@ -497,7 +497,7 @@ TEST(LusTransStream, BufferThatCannotBeAllocatedWritesNothing)
     ELurStatus status = kLurOk;
     {
         // The encoder is the first allocation, the message buffer the second.
-        CLusTestAllocScope fail(1);
+        lur_test_alloc::CFailScope fail(1);
         status = lus_translator_registry_instance()->encode_packet(packet, buffer, &count);
     }
     EXPECT_EQ(kLurRequestTooBig, status);

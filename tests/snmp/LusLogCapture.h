@@ -12,5 +12,5 @@ public:
     ~CLusLogCapture();
     // True when some line captured since construction contains text.
     bool contains(const std::string &text) const;
-    const std::vector<std::string> &lines() const;
+    std::vector<std::string> lines() const;
 };

@@ -7,7 +7,7 @@
 #include "ILusSnmpPacket.h"
 #include "ILusVarBind.h"
 #include "ILusVarBindList.h"
-#include "LusTestAlloc.h"
+#include "LurTestAllocHook.h"
 #include "LusTestUtil.h"
 
 namespace {
@@ -241,7 +241,7 @@ TEST(LusVarBindList, TakeFrontOutOfMemoryKeepsTheSource)
     for (int k = 0; front == nullptr && k < 10; ++k) {
         ELurStatus status = kLurOk;
         {
-            CLusTestAllocScope fail(k);
+            lur_test_alloc::CFailScope fail(k);
             front = list->take_front(2, &status);
         }
         if (front == nullptr) {
@@ -262,7 +262,7 @@ TEST(LusVarBindList, AddBackOutOfMemoryLeavesPartsWithCaller)
     ILusOid *name = lus_test_oid("1.3");
     ELurStatus status = kLurOk;
     {
-        CLusTestAllocScope fail(0);
+        lur_test_alloc::CFailScope fail(0);
         status = list->add_back(name, nullptr);
     }
     EXPECT_EQ(kLurNoMemory, status);

@@ -1,4 +1,4 @@
-#include "alloc_hook.h"
+#include "LurTestAllocHook.h"
 
 #include <stdlib.h>
 #include <atomic>
@@ -6,7 +6,12 @@
 
 namespace {
 
-std::atomic<int> g_until_failure(-1);
+// Non-throwing allocations still allowed before one fails; -1: none fails.
+// With g_once only that one fails, else every later one as well.  Atomic, as
+// tests may allocate from several threads.
+std::atomic<long long> g_allowed(-1);
+std::atomic<bool> g_once(false);
+std::atomic<long long> g_refused(0);
 std::atomic<int64_t> g_live(0);
 
 void *allocate(size_t n)
@@ -17,14 +22,24 @@ void *allocate(size_t n)
     return p;
 }
 
+bool refuse()
+{
+    long long left = g_allowed.load();
+    while (left >= 0) {
+        long long next = left > 0 ? left - 1 : (g_once.load() ? -1 : 0);
+        if (g_allowed.compare_exchange_weak(left, next)) {
+            if (left != 0)
+                return false;
+            ++g_refused;
+            return true;
+        }
+    }
+    return false;
+}
+
 void *allocate_nothrow(size_t n)
 {
-    int left = g_until_failure.load();
-    while (left >= 0) {
-        if (g_until_failure.compare_exchange_weak(left, left - 1))
-            return left == 0 ? nullptr : allocate(n);
-    }
-    return allocate(n);
+    return refuse() ? nullptr : allocate(n);
 }
 
 void *allocate_or_throw(size_t n)
@@ -43,18 +58,36 @@ void deallocate(void *p)
     }
 }
 
-} // namespace
-
-namespace alloc_hook {
-
-void fail_nothrow_allocation(int skip)
+void arm(long long allowed, bool once)
 {
-    g_until_failure = skip;
+    g_allowed = -1;
+    g_once = once;
+    g_refused = 0;
+    g_allowed = allowed;
 }
 
-void reset()
+}  // namespace
+
+namespace lur_test_alloc {
+
+void fail_from(long long allowed)
 {
-    g_until_failure = -1;
+    arm(allowed, false);
+}
+
+void fail_one(long long allowed)
+{
+    arm(allowed, true);
+}
+
+void allow_all()
+{
+    g_allowed = -1;
+}
+
+long long refused()
+{
+    return g_refused.load();
 }
 
 int64_t live_blocks()
@@ -62,7 +95,7 @@ int64_t live_blocks()
     return g_live.load();
 }
 
-} // namespace alloc_hook
+}  // namespace lur_test_alloc
 
 void *operator new(size_t n) { return allocate_or_throw(n); }
 void *operator new[](size_t n) { return allocate_or_throw(n); }
