@@ -1,15 +1,26 @@
 #!/usr/bin/env bash
-# The system's main job.  The printer management interface is not built yet, so
-# for now this builds both configurations of the libraries and lists what was
-# made; it will find and read a simulated printer once that interface exists.
+# The system's main job: builds the Linux configuration, starts the simulated
+# printer in a network namespace of its own and runs the TIQ client tool
+# (tools/tiqtool) against it from another namespace: first a search by
+# broadcast (255.255.255.255, and ff02::1), then the printer by its address.
+# The tool loads zeltrak5 by file name and calls the TIQ interface as a
+# printer driver's configuration module does, and prints the printer's
+# options, trays, toner, alerts and jobs.  Needs root (network namespaces);
+# nothing is sent outside the private network, which is removed on exit.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/lib/deps.sh
 lur_install_deps
-for preset in linux windows; do
-  cmake --preset "${preset}" >/dev/null
-  cmake --build --preset "${preset}" -j "$(nproc)" >/dev/null
-done
-echo "Built:"
-ls -l build/linux/bin/zeltrak5.so build/windows/bin/zeltrak5.dll
-echo "The printer management interface is not built yet: nothing further to run."
+if [ "$(id -u)" -ne 0 ]; then
+  echo "The main job builds a private network of network namespaces: run it as root." >&2
+  exit 1
+fi
+echo "=== building the linux configuration (tiqtool, zeltrak5 and the platform stand-ins)"
+mkdir -p build
+log=build/mainjob-build.log
+if ! { cmake --preset linux && cmake --build --preset linux -j "$(nproc)" --target tiqtool; } >"${log}" 2>&1; then
+  tail -n 40 "${log}" >&2
+  echo "The build failed; its whole output is in ${log}." >&2
+  exit 1
+fi
+bash tools/lib/mainjob.sh build/linux/bin

@@ -1,0 +1,120 @@
+// The TIQ functions of one device: its set-up, the model test and the
+// option values of the option reader.
+#include <string.h>
+#include <windows.h>
+#include "CTIQHandle.h"
+#include "CTIQTovalaORVOption.h"
+#include "TIQ.h"
+#include "TIQFixedText.h"
+
+namespace {
+
+// The option reader of a handle for the option-value functions, or the
+// status that they answer without one.
+ELurStatus option_reader_of(TIQHandle handle, const void *keyword, const void *value, CTIQTovalaORVOption **reader)
+{
+    if (handle == nullptr || keyword == nullptr || value == nullptr)
+        return kLurBadArgument;
+    *reader = static_cast<CTIQHandle *>(handle)->option_reader();
+    return *reader == nullptr ? kLurNotInitialized : kLurOk;
+}
+
+}  // namespace
+
+TIQ_API int32_t TIQ_CALL TIQInitDeviceEx(TIQHandle handle, const char *address, int32_t transport,
+                                         int32_t snmpVersion, const TIQUsmParam *usm, uint32_t timeoutMs,
+                                         uint32_t retries)
+{
+    if (handle == nullptr || address == nullptr || usm == nullptr)
+        return kLurBadArgument;
+    ILurNetworkAddress::EProtocol protocol = ILurNetworkAddress::kNoProtocol;
+    if (!CTIQHandle::protocol_of(transport, &protocol))
+        return kLurBadArgument;
+    return static_cast<CTIQHandle *>(handle)->init_device(protocol, address, snmpVersion, usm, timeoutMs, retries);
+}
+
+TIQ_API int32_t TIQ_CALL TIQInitDevice(TIQHandle handle, const char *address, int32_t transport, uint32_t timeoutMs,
+                                       uint32_t retries)
+{
+    TIQUsmParam usm;
+    memset(&usm, 0, sizeof(usm));
+    return TIQInitDeviceEx(handle, address, transport, TIQ_SNMP_V1, &usm, timeoutMs, retries);
+}
+
+TIQ_API int16_t TIQ_CALL TIQIsSupportedOID(TIQHandle handle, const char *oidPrefix)
+{
+    if (handle == nullptr)
+        return static_cast<int16_t>(kLurBadArgument);
+    CTIQTovalaORVOption *reader = static_cast<CTIQHandle *>(handle)->option_reader();
+    if (reader == nullptr)
+        return 0;
+    if (oidPrefix == nullptr || oidPrefix[0] == '\0')
+        return 1;
+    return reader->is_supported_OID(oidPrefix) ? 1 : 0;
+}
+
+TIQ_API int32_t TIQ_CALL TIQRefreshOptions(TIQHandle handle)
+{
+    if (handle == nullptr)
+        return kLurBadArgument;
+    CTIQTovalaORVOption *reader = static_cast<CTIQHandle *>(handle)->option_reader();
+    if (reader == nullptr)
+        return kLurNotInitialized;
+    return reader->refresh_options();
+}
+
+TIQ_API int32_t TIQ_CALL TIQGetOptionValueBoolean(TIQHandle handle, const char *keyword, uint16_t index,
+                                                  int16_t *value)
+{
+    CTIQTovalaORVOption *reader = nullptr;
+    ELurStatus status = option_reader_of(handle, keyword, value, &reader);
+    if (status != kLurOk)
+        return status;
+    bool answer = false;
+    LONG result = reader->get_option(keyword, &answer, static_cast<int>(index));
+    if (result == kLurOk)
+        *value = answer ? 1 : 0;
+    return result;
+}
+
+TIQ_API int32_t TIQ_CALL TIQGetOptionValueInteger(TIQHandle handle, const char *keyword, uint16_t index,
+                                                  int32_t *value)
+{
+    CTIQTovalaORVOption *reader = nullptr;
+    ELurStatus status = option_reader_of(handle, keyword, value, &reader);
+    if (status != kLurOk)
+        return status;
+    LONG answer = 0;
+    LONG result = reader->get_option(keyword, &answer, static_cast<int>(index));
+    if (result == kLurOk)
+        *value = static_cast<int32_t>(answer);
+    return result;
+}
+
+TIQ_API int32_t TIQ_CALL TIQGetOptionValueUInteger(TIQHandle handle, const char *keyword, uint16_t index,
+                                                   uint32_t *value)
+{
+    CTIQTovalaORVOption *reader = nullptr;
+    ELurStatus status = option_reader_of(handle, keyword, value, &reader);
+    if (status != kLurOk)
+        return status;
+    ULONG answer = 0;
+    LONG result = reader->get_option(keyword, &answer, static_cast<int>(index));
+    if (result == kLurOk)
+        *value = static_cast<uint32_t>(answer);
+    return result;
+}
+
+TIQ_API int32_t TIQ_CALL TIQGetOptionValueString(TIQHandle handle, const char *keyword, uint16_t index,
+                                                 char *value)
+{
+    CTIQTovalaORVOption *reader = nullptr;
+    ELurStatus status = option_reader_of(handle, keyword, value, &reader);
+    if (status != kLurOk)
+        return status;
+    const char *answer = nullptr;
+    LONG result = reader->get_option(keyword, &answer, static_cast<int>(index));
+    if (result == kLurOk)
+        tiq_copy_fixed_text(value, TIQ_OPTION_TEXT_SIZE, answer);
+    return result;
+}

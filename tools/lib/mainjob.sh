@@ -1,0 +1,159 @@
+#!/usr/bin/env bash
+# The main job on a private network: the simulated printer on one host, the
+# TIQ client tool on another, found by broadcast and then reached by address.
+#
+#   bash tools/lib/mainjob.sh BIN_DIR [PROFILE]
+#
+# BIN_DIR is a Linux build's bin folder (tiqtool, zeltrak5.so and the
+# platform stand-ins); PROFILE a printer profile (default: the supported
+# model, tests/printer/profiles/varnel2600.profile).  Needs root: it builds
+# network namespaces joined by a bridge, as the test harness does
+# (tests/netharness/): a bridge namespace, host 0 (the client) with
+# 192.0.2.10 and 2001:db8::a, host 1 (the printer) with 192.0.2.11 and
+# 2001:db8::b, link-local addresses ready, duplicate address detection off,
+# default routes on eth0.  Every packet stays inside these namespaces; they
+# are removed on exit.  Exit status: 0 when both runs of the tool succeed,
+# 1 when one fails, 77 without root (nothing is done then).
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/../.." && pwd)
+if [ $# -lt 1 ] || [ ! -d "$1" ]; then
+  echo "usage: bash tools/lib/mainjob.sh BIN_DIR [PROFILE]" >&2
+  exit 2
+fi
+bin=$(cd "$1" && pwd)
+profile=${2:-${root}/tests/printer/profiles/varnel2600.profile}
+if [ "$(id -u)" -ne 0 ]; then
+  echo "mainjob: building the private network (network namespaces) needs root; run as root" >&2
+  exit 77
+fi
+for program in "${bin}/tiqtool" "${bin}/zeltrak5.so"; do
+  if [ ! -x "${program}" ] && [ ! -f "${program}" ]; then
+    echo "mainjob: ${program} is missing: build the tool first" >&2
+    exit 1
+  fi
+done
+
+# Time limits: every command on the network has its own.
+readonly COMMAND_S=10        # one ip or sysctl command
+readonly LINK_WAIT_TRIES=100 # link-local addresses: 100 x 0.05 s
+readonly TOOL_S=180          # one run of the tool (its waits are its time-outs)
+readonly TOOL_TIMEOUT_MS=${LUR_MAINJOB_TIMEOUT_MS:-1000}
+readonly TOOL_RETRIES=${LUR_MAINJOB_RETRIES:-1}
+
+prefix="lurjob$$"
+bridge="${prefix}br"
+client="${prefix}h0"
+printer="${prefix}h1"
+client_ipv4=192.0.2.10
+printer_ipv4=192.0.2.11
+work=""
+made=()
+
+run_ip() {
+  timeout -k 2 "${COMMAND_S}" ip "$@"
+}
+
+# Namespaces of an earlier run whose process is gone (killed before its
+# clean-up ran).
+remove_stale() {
+  local name rest pid
+  for name in $(timeout "${COMMAND_S}" ip netns list 2>/dev/null | awk '{print $1}'); do
+    case "${name}" in lurjob[0-9]*) ;; *) continue ;; esac
+    rest=${name#lurjob}
+    pid=${rest%%[!0-9]*}
+    if [ -n "${pid}" ] && [ ! -d "/proc/${pid}" ]; then
+      run_ip netns del "${name}" 2>/dev/null || true
+    fi
+  done
+}
+
+clean_up() {
+  local status=$?
+  trap - EXIT INT TERM
+  if [ -n "${work}" ] && [ -f "${work}/printer/snmpd.pid" ]; then
+    timeout -k 2 20 python3 "${root}/tests/printer/simprinter.py" stop --dir "${work}/printer" >/dev/null 2>&1 || true
+  fi
+  local ns
+  for ns in "${made[@]}"; do
+    run_ip netns del "${ns}" 2>/dev/null || true
+  done
+  if [ -n "${work}" ]; then
+    rm -rf "${work}"
+  fi
+  exit "${status}"
+}
+trap clean_up EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# ---- the network -------------------------------------------------------------
+
+remove_stale
+work=$(mktemp -d /tmp/lurjob.XXXXXX)
+
+# The bridge's namespace forwards frames only: no addresses of its own.
+run_ip netns add "${bridge}"
+made+=("${bridge}")
+run_ip netns exec "${bridge}" sysctl -qw net.ipv6.conf.all.disable_ipv6=1 net.ipv6.conf.default.disable_ipv6=1
+run_ip -n "${bridge}" link set lo up
+run_ip -n "${bridge}" link add br0 type bridge mcast_snooping 0
+run_ip -n "${bridge}" link set br0 up
+
+add_host() {
+  local ns=$1 index=$2 ipv4=$3 ipv6=$4
+  run_ip netns add "${ns}"
+  made+=("${ns}")
+  run_ip netns exec "${ns}" sysctl -qw net.ipv6.conf.all.accept_dad=0 net.ipv6.conf.default.accept_dad=0
+  run_ip -n "${ns}" link set lo up
+  run_ip -n "${bridge}" link add "p${index}" type veth peer name eth0 netns "${ns}"
+  run_ip -n "${bridge}" link set "p${index}" master br0 up
+  run_ip -n "${ns}" addr add "${ipv4}/24" broadcast + dev eth0
+  run_ip -n "${ns}" addr add "${ipv6}/64" dev eth0 nodad
+  run_ip -n "${ns}" link set eth0 up
+  # 255.255.255.255 and ff02::1 need routes to leave eth0.
+  run_ip -n "${ns}" route add default dev eth0
+  run_ip -n "${ns}" -6 route add default dev eth0
+}
+add_host "${client}" 0 "${client_ipv4}" 2001:db8::a
+add_host "${printer}" 1 "${printer_ipv4}" 2001:db8::b
+
+# The link-local addresses appear once the links are up.
+for ns in "${client}" "${printer}"; do
+  ready=0
+  for ((try = 0; try < LINK_WAIT_TRIES; ++try)); do
+    addr=$(run_ip -n "${ns}" -6 -o addr show dev eth0 scope link 2>/dev/null || true)
+    link=$(run_ip -n "${ns}" -o link show dev eth0 2>/dev/null || true)
+    if [[ "${addr}" == *"inet6 fe80"* && "${addr}" != *tentative* && "${link}" == *LOWER_UP* ]]; then
+      ready=1
+      break
+    fi
+    sleep 0.05
+  done
+  if [ "${ready}" -ne 1 ]; then
+    echo "mainjob: eth0 of ${ns} did not come up" >&2
+    exit 1
+  fi
+done
+
+# ---- the printer ---------------------------------------------------------------
+
+echo "=== simulated printer: $(basename "${profile}") on ${printer} (${printer_ipv4}, 2001:db8::b), client ${client} (${client_ipv4})"
+timeout -k 2 30 ip netns exec "${printer}" python3 "${root}/tests/printer/simprinter.py" start "${profile}" \
+  --dir "${work}/printer" --listen udp:161,udp6:161
+
+# ---- the tool ------------------------------------------------------------------
+
+status=0
+run_tool() {
+  echo
+  echo "=== tiqtool $*"
+  local rc=0
+  timeout -k 5 "${TOOL_S}" ip netns exec "${client}" "${bin}/tiqtool" --timeout "${TOOL_TIMEOUT_MS}" \
+    --retries "${TOOL_RETRIES}" "$@" || rc=$?
+  echo "=== tiqtool exit status ${rc}"
+  [ "${rc}" -eq 0 ] || status=1
+}
+run_tool --find
+run_tool --address "${printer_ipv4}"
+exit "${status}"
