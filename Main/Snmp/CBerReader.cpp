@@ -22,7 +22,7 @@ uint32_t CBerReader::get_length(ELurStatus *err)
     return length;
 }
 
-ELurStatus CBerReader::expect_tag_length(uint8_t tag, uint8_t *tag_read, uint32_t *length)
+ELurStatus CBerReader::expect_tag_length_slow(uint8_t tag, uint8_t *tag_read, uint32_t *length)
 {
     ELurStatus status = kLurOk;
     uint8_t read = get_byte(&status);
@@ -40,7 +40,7 @@ ELurStatus CBerReader::expect_tag_length(uint8_t tag, uint8_t *tag_read, uint32_
     return status;
 }
 
-int32_t CBerReader::get_integer(uint32_t n, ELurStatus *err)
+int32_t CBerReader::get_integer_slow(uint32_t n, ELurStatus *err)
 {
     if (m_error || n > remaining()) {
         fail(err);

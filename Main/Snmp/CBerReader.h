@@ -40,12 +40,35 @@ public:
     // Long forms of any size keep their low-order 32 bits.
     uint32_t get_length(ELurStatus *err);
 
-    // A tag byte, which must be tag, and a length.
-    ELurStatus expect_tag_length(uint8_t tag, uint8_t *tag_read, uint32_t *length);
+    // A tag byte, which must be tag, and a length.  Inline for the common
+    // case, the expected tag and a short length; the rest out of line.
+    ELurStatus expect_tag_length(uint8_t tag, uint8_t *tag_read, uint32_t *length)
+    {
+        if (!m_error && m_end - m_cursor >= 2 && m_cursor[0] == tag && m_cursor[1] < 0x80u) {
+            if (tag_read != nullptr)
+                *tag_read = tag;
+            if (length != nullptr)
+                *length = m_cursor[1];
+            m_cursor += 2;
+            return kLurOk;
+        }
+        return expect_tag_length_slow(tag, tag_read, length);
+    }
 
     // n content bytes as a 32-bit two's complement number: sign-extended from
     // the first byte, low-order 32 bits kept; n = 5 needs a leading 0x00.
-    int32_t get_integer(uint32_t n, ELurStatus *err);
+    // Inline for one to four bytes.
+    int32_t get_integer(uint32_t n, ELurStatus *err)
+    {
+        if (m_error || n - 1u >= 4u || n > remaining())
+            return get_integer_slow(n, err);
+        lur_set_status(err, kLurOk);
+        uint32_t value = (m_cursor[0] & 0x80u) != 0 ? 0xFFFFFFFFu : 0;
+        for (uint32_t i = 0; i < n; ++i)
+            value = (value << 8) | m_cursor[i];
+        m_cursor += n;
+        return static_cast<int32_t>(value);
+    }
 
     // A new byte string holding the next n bytes.
     CLurByteString *get_bytes(uint32_t n, ELurStatus *err);
@@ -73,6 +96,9 @@ public:
     bool error() const { return m_error; }
 
 private:
+    ELurStatus expect_tag_length_slow(uint8_t tag, uint8_t *tag_read, uint32_t *length);
+    int32_t get_integer_slow(uint32_t n, ELurStatus *err);
+
     void fail(ELurStatus *err)
     {
         m_error = true;

@@ -42,6 +42,8 @@ ELurStatus CTransStreamEncoder::visit_packet(ILusSnmpPacket *packet)
     if (!m_buffer->allocate(target->get_max_message_size()))
         return kLurRequestTooBig;
     m_writer.reset(m_buffer->data(), m_buffer->size());
+    m_last_name = CBerOidMemo();
+    m_last_value = CBerOidMemo();
 
     ELurStatus status = visit_pdu(pdu);
     if (status != kLurOk)
@@ -116,7 +118,7 @@ ELurStatus CTransStreamEncoder::visit_varbind(ILusVarBind *varbind)
     ELurStatus status = value->accept(this);
     if (status != kLurOk)
         return status;
-    status = put_oid(name, m_names);
+    status = put_oid(name, &m_last_name);
     if (status != kLurOk)
         return status;
     m_writer.close_element(mark, kBerSequence);
@@ -172,24 +174,15 @@ ELurStatus CTransStreamEncoder::visit_trap_v1_header(ILusPdu *pdu)
     put_integer(kBerInteger, generic);
     static const unsigned char kNoAgentAddress[] = {kBerIpAddress, 4, 0, 0, 0, 0};
     m_writer.put_bytes(kNoAgentAddress, sizeof kNoAgentAddress);
-    return put_oid_text(text, prefix_length, m_values);
+    return put_oid_text(text, prefix_length, nullptr);
 }
 
-ELurStatus CTransStreamEncoder::put_oid_text(const char *text, size_t n, CBerSubidReader &reader)
+ELurStatus CTransStreamEncoder::put_oid_text(const char *text, size_t n, CBerOidMemo *memo)
 {
     int64_t mark = m_writer.cursor();
-    if (n != 0) {
-        size_t count = 0;
-        const uint32_t *subids = reader.read(text, n, &count);
-        if (subids == nullptr)
-            return kLurNoMemory;
-        if (count == 1) {
-            lus_snmp_log(kError, "encode error:oid size is 1.");
-            return kLurBadArgument;
-        }
-        // Written from the last; the first two make one value.
-        m_writer.put_subids(subids + 2, count - 2);
-        m_writer.put_subid(40u * subids[0] + subids[1]);
+    if (n != 0 && !m_writer.put_oid_content(text, n, memo)) {
+        lus_snmp_log(kError, "encode error:oid size is 1.");
+        return kLurBadArgument;
     }
     m_writer.close_element(mark, kBerObjectId);
     return kLurOk;
@@ -233,14 +226,14 @@ ELurStatus CTransStreamEncoder::put_value_bytes(ILusSnmpValue *value)
 
 ELurStatus CTransStreamEncoder::visit_oid(ILusOid *oid)
 {
-    return put_oid(oid, m_values);
+    return put_oid(oid, &m_last_value);
 }
 
-ELurStatus CTransStreamEncoder::put_oid(ILusOid *oid, CBerSubidReader &reader)
+ELurStatus CTransStreamEncoder::put_oid(ILusOid *oid, CBerOidMemo *memo)
 {
     size_t n = 0;
     const char *text = reinterpret_cast<const char *>(oid->get_bytes(&n));
-    return put_oid_text(text, text != nullptr ? n : 0, reader);
+    return put_oid_text(text, text != nullptr ? n : 0, memo);
 }
 
 ELurStatus CTransStreamEncoder::visit_octet_string(ILusSnmpValue *value)

@@ -5,7 +5,6 @@
 #pragma once
 #include <stddef.h>
 #include <stdint.h>
-#include "CBerSubidReader.h"
 #include "CBerWriter.h"
 #include "CLusTranslatorBase.h"
 
@@ -40,9 +39,10 @@ public:
     ELurStatus visit_exception(ILusSnmpValue *value) override;
 
 private:
-    // An OBJECT IDENTIFIER element from a dotted text of n bytes.
-    ELurStatus put_oid_text(const char *text, size_t n, CBerSubidReader &reader);
-    ELurStatus put_oid(ILusOid *oid, CBerSubidReader &reader);
+    // An OBJECT IDENTIFIER element from a dotted text of n bytes; memo (or
+    // null) is the last OID of its kind, which may share its first parts.
+    ELurStatus put_oid_text(const char *text, size_t n, CBerOidMemo *memo);
+    ELurStatus put_oid(ILusOid *oid, CBerOidMemo *memo);
     void put_integer(uint8_t tag, int32_t value);
     void put_unsigned(uint8_t tag, uint32_t value);
     // Bytes under a tag, the value's own bytes for the octet-string family.
@@ -50,6 +50,6 @@ private:
     ELurStatus overflow_status() const { return m_writer.overflow() ? kLurRequestTooBig : kLurOk; }
 
     CBerWriter m_writer;
-    CBerSubidReader m_names;    // the binding names
-    CBerSubidReader m_values;   // OID values and the trap's enterprise
+    CBerOidMemo m_last_name;    // the binding names
+    CBerOidMemo m_last_value;   // the OID values
 };

@@ -18,7 +18,6 @@ lur_area(lus_message
     ${CMAKE_CURRENT_LIST_DIR}/CLusTranslatorRegistry.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LusBer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CBerReader.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/CBerSubidReader.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CTransStreamEncoder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CTransStreamDecoder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CTransStreamFactory.cpp

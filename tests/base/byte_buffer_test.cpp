@@ -115,3 +115,58 @@ TEST_F(ByteBufferTest, ReleaseFreesMallocBlock)
 }
 
 } // namespace
+
+namespace {
+
+struct HeldBlockCase {
+    const char *label;
+    int32_t kind;
+};
+
+class ByteBufferHeldBlock : public ByteBufferTest, public ::testing::WithParamInterface<HeldBlockCase> {};
+
+}  // namespace
+
+// Message-sized blocks that the buffers free may be kept for the next
+// allocation; only memory a buffer owns as new[] may come back that way: a
+// lent block is never handed out again, nor one from malloc (freed with
+// free, never with delete[]).
+TEST_P(ByteBufferHeldBlock, OnlyOwnedNewBlocksComeBack)
+{
+    const size_t n = 1400;
+    const HeldBlockCase &c = GetParam();
+    static unsigned char lent[n];
+    unsigned char *block = c.kind == ILurByteBuffer::kNotOwned ? lent
+                         : c.kind == ILurByteBuffer::kOwnedMalloc ? static_cast<unsigned char *>(malloc(n))
+                                                                  : new unsigned char[n];
+    ASSERT_NE(nullptr, block);
+    buffer->attach(block, n, c.kind);
+    buffer->free();
+    ILurByteBuffer *other = lur_create_byte_buffer();
+    ASSERT_NE(nullptr, other);
+    ASSERT_TRUE(other->allocate(n));
+    // (A malloc block may well come back from the allocator itself; one
+    // that went through the spare would be freed with delete[] at last,
+    // which the sanitizer build reports.)
+    if (c.kind == ILurByteBuffer::kNotOwned) {
+        EXPECT_NE(block, other->data()) << c.label;
+    }
+    memset(other->data(), 0x5A, n);
+    EXPECT_EQ(n, other->size());
+    EXPECT_EQ(other->data(), other->start());
+    // A block of another size is never given for it.
+    ASSERT_TRUE(buffer->allocate(n + 1));
+    memset(buffer->data(), 0xA5, n + 1);
+    EXPECT_EQ(n + 1, buffer->size());
+    EXPECT_NE(other->data(), buffer->data());
+    // A detached block is the caller's, to be freed with delete[].
+    size_t size = 0;
+    delete[] other->detach(&size);
+    EXPECT_EQ(n, size);
+    other->release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ByteBufferHeldBlock,
+                         ::testing::Values(HeldBlockCase{"lent", ILurByteBuffer::kNotOwned},
+                                           HeldBlockCase{"malloc", ILurByteBuffer::kOwnedMalloc},
+                                           HeldBlockCase{"new", ILurByteBuffer::kOwnedNew}));

@@ -771,3 +771,91 @@ TEST(LusTranslatorRegistry, DecodePacketMakesTheTargetOfTheAnswer)
     packet->release();
     buffer->release();
 }
+
+namespace {
+
+// The content of an OID text, one part at a time and from the front: each
+// part's leading digits modulo 2^32, the first two as 40 * a + b.
+CBytes oid_content_of(const std::string &text)
+{
+    std::vector<uint32_t> parts(1, 0);
+    bool leading = true;
+    for (char c : text) {
+        if (c == '.') {
+            parts.push_back(0);
+            leading = true;
+        } else if (leading && c >= '0' && c <= '9') {
+            parts.back() = parts.back() * 10u + static_cast<uint32_t>(c - '0');
+        } else {
+            leading = false;
+        }
+    }
+    parts[1] += 40u * parts[0];
+    CBytes content;
+    for (size_t i = 1; i < parts.size(); ++i) {
+        CBytes groups;
+        uint32_t v = parts[i];
+        do {
+            groups.insert(groups.begin(), static_cast<unsigned char>((v & 0x7Fu) | (groups.empty() ? 0 : 0x80u)));
+            v >>= 7;
+        } while (v != 0);
+        content.insert(content.end(), groups.begin(), groups.end());
+    }
+    return content;
+}
+
+struct SharedNamesCase {
+    const char *label;
+    std::vector<std::string> names;   // NULL bindings, OID values of the same names too when values is set
+    bool values;
+};
+
+class LusTransStreamNames : public ::testing::TestWithParam<SharedNamesCase> {};
+
+}  // namespace
+
+// The names of one message often begin with the same parts; however they
+// share them, every name is written as it would be alone.  With the exact
+// maximum size the first names land at the buffer's start, where every
+// byte is checked.
+TEST_P(LusTransStreamNames, WritesEveryNameAsAlone)
+{
+    const SharedNamesCase &c = GetParam();
+    ILusPdu *pdu = make_pdu(kPduGet);
+    CBytes varbinds;
+    for (size_t i = 0; i < c.names.size(); ++i) {
+        // Values run the other way round, so that a value's neighbours
+        // are other names than its binding's.
+        const std::string &value_name = c.names[c.names.size() - 1 - i];
+        pdu->add_varbind_back(lus_test_oid(c.names[i].c_str()), c.values ? lus_test_oid(value_name.c_str()) : nullptr);
+        CBytes value = c.values ? lus_tlv(0x06, oid_content_of(value_name)) : lus_hex("05 00");
+        varbinds = lus_cat(varbinds, lus_tlv(0x30, lus_cat(lus_tlv(0x06, oid_content_of(c.names[i])), value)));
+    }
+    CBytes expected = lus_message(0, "public", 0xA0, 1, 0, 0, varbinds);
+    for (size_t max_size : {static_cast<size_t>(1) << 20, expected.size()}) {
+        ILusCommunityTarget *target = lus_test_target(0, "public", max_size);
+        CEncoded encoded = lus_encode(pdu, target);
+        EXPECT_EQ(kLurOk, encoded.status) << c.label << ", maximum " << max_size;
+        EXPECT_EQ(lus_to_hex(expected), lus_to_hex(encoded.bytes)) << c.label << ", maximum " << max_size;
+        target->release();
+    }
+    pdu->release();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shared, LusTransStreamNames,
+    ::testing::Values(
+        SharedNamesCase{"table columns", {"1.3.6.1.2.1.43.11.1.1.8.1.1", "1.3.6.1.2.1.43.11.1.1.9.1.1",
+                                          "1.3.6.1.2.1.43.11.1.1.10.1.1", "1.3.6.1.2.1.43.11.1.1.11.1.1"}, true},
+        SharedNamesCase{"a name and its own prefix", {"1.3.6.1.4.1.200", "1.3.6.1.4.1.200.5", "1.3.6.1.4.1.200"}, false},
+        SharedNamesCase{"text shared into a part", {"1.3.6.1.2.1.43.11", "1.3.6.1.2.1.43.1", "1.3.6.1.2.1.43.111"},
+                        false},
+        SharedNamesCase{"multi-byte parts", {"1.3.6.1.4.1.32473.128.1", "1.3.6.1.4.1.32473.129.16384",
+                                             "1.3.6.1.4.1.32474.4294967295", "1.3.6.1.4.1.32474.16383"}, true},
+        SharedNamesCase{"only the first part shared", {"1.3.6", "1.4.6", "1.39.6", "1.3"}, false},
+        SharedNamesCase{"first value from two parts", {"2.100.3", "2.100.4", "2.1000.4"}, false},
+        SharedNamesCase{"same names", {"1.3.6.1.2.1.1.5.0", "1.3.6.1.2.1.1.5.0", "1.3.6.1.2.1.1.5.0"}, true},
+        SharedNamesCase{"empty and other parts", {"1.3.6.", "1.3.6.1", "1.3.6x.7", "1.3.6x.8", "1.3..9", "1.3..9"},
+                        false},
+        SharedNamesCase{"long names", {std::string("1.3") + std::string(100, '.') + "7",
+                                       std::string("1.3") + std::string(100, '.') + "8", "1.3.6"}, false}));
