@@ -9,22 +9,18 @@
 //   host 3  the supported model with the sysObjectID that a filter selects
 //
 // Expected values come from the values file that each agent leaves in its
-// folder; the field-by-field comparison of every record is the readers' and
-// the device-information reader's own tests: here it is the wiring.
+// folder.  Every option keyword and every record field by field are
+// TIQApiProfileTest.cpp's; here it is discovery, set-up and the wiring.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sched.h>
 #include <string.h>
-#include <unistd.h>
 #include <memory>
 #include <set>
 #include <string>
 #include <tuple>
 #include <vector>
-#include "LurPrinterValues.h"
-#include "NetHarness.h"
 #include "TIQApiLoader.h"
+#include "TIQSimPrinterNet.h"
 
 namespace {
 
@@ -52,75 +48,6 @@ const std::string kPrivateCharSet = "1.3.6.1.4.1.253.8.51.4.1.1.7.1.";
 
 const uint32_t kTimeoutMs = 1000;
 const uint32_t kRetries = 1;
-
-// Runs the calling thread in a host's network namespace while it lives.
-class CNamespaceScope {
-public:
-    explicit CNamespaceScope(const std::string &name)
-        : m_own(open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC)), m_entered(false)
-    {
-        int fd = open(("/run/netns/" + name).c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd >= 0 && m_own >= 0)
-            m_entered = setns(fd, CLONE_NEWNET) == 0;
-        if (fd >= 0)
-            close(fd);
-    }
-    ~CNamespaceScope()
-    {
-        if (m_entered && setns(m_own, CLONE_NEWNET) != 0)
-            abort();  // never go on sending from the wrong namespace
-        if (m_own >= 0)
-            close(m_own);
-    }
-    bool entered() const { return m_entered; }
-
-private:
-    int m_own;
-    bool m_entered;
-};
-
-// One simulated printer started by simprinter.py on a host; stopped and its
-// folder removed when destroyed.
-class CSimPrinter {
-public:
-    CSimPrinter(int host, const std::string &profile, std::vector<std::string> options)
-        : m_host(host), m_profile(profile), m_options(std::move(options)),
-          m_dir("/tmp/tiq_api_" + std::to_string(getpid()) + "_" + std::to_string(host))
-    {
-    }
-    ~CSimPrinter()
-    {
-        if (m_started)
-            CLurNetHarness::command({"python3", LUR_SIMPRINTER, "stop", "--dir", m_dir}, 15000, nullptr);
-        CLurNetHarness::command({"rm", "-rf", m_dir}, 10000, nullptr);
-    }
-
-    bool start(CLurNetHarness &net, std::string *error)
-    {
-        std::vector<std::string> argv = {"python3", LUR_SIMPRINTER, "start",
-                                         std::string(LUR_PRINTER_PROFILES) + "/" + m_profile + ".profile",
-                                         "--dir", m_dir};
-        argv.insert(argv.end(), m_options.begin(), m_options.end());
-        std::string output;
-        m_started = true;  // stop also after a half-done start
-        if (net.run(m_host, argv, 30000, &output) != 0) {
-            *error = "simprinter.py start on host " + std::to_string(m_host) + ": " + output;
-            return false;
-        }
-        return m_values.load(m_dir + "/printer.values", error);
-    }
-
-    const PrinterValues &values() const { return m_values; }
-    int host() const { return m_host; }
-
-private:
-    int m_host;
-    std::string m_profile;
-    std::vector<std::string> m_options;
-    std::string m_dir;
-    bool m_started = false;
-    PrinterValues m_values;
-};
 
 // One network with its three printers for the whole suite.
 class TIQApiNetTest : public ::testing::Test {
