@@ -3,8 +3,8 @@
 // printer's values file as the source of the expected values, and a record
 // of the lines written to the module "TIQ".
 #pragma once
+#include <stdint.h>
 #include <string.h>
-#include <mutex>
 #include <new>
 #include <string>
 #include <vector>
@@ -14,66 +14,14 @@
 #include "FakeSnmpAgent.h"
 #include "LurLog.h"
 #include "LurPrinterValues.h"
+#include "LurTestLogRecorder.h"
 
-// Records the lines of the logger "TIQ".
-class CTiqLogRecorder final : public ILurLogOutput {
-public:
-    CTiqLogRecorder()
-    {
-        ILurLogger *logger = lur_get_logger("TIQ");
-        logger->set_mask(kAll);
-        logger->add_output(this);
-    }
-    ELurStatus query_interface(const char *iid, void **out) override
-    {
-        if (iid == nullptr || out == nullptr)
-            return kLurBadArgument;
-        *out = nullptr;
-        if (!lur_same_interface_id(iid, kLurIidLogOutput) && !lur_same_interface_id(iid, kLurIidObject))
-            return kLurNoInterface;
-        *out = static_cast<ILurLogOutput *>(this);
-        return kLurOk;
-    }
-    void destroy() override {}
-    const char *get_type() override { return "record"; }
-    const char *get_name() override { return "devinfo-test-recorder"; }
-    ELurStatus write(const char *line) override
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        m_lines.push_back(line);
-        return kLurOk;
-    }
-    // The recorded lines that end with the text (a line ends with its message).
-    int count_ending(const std::string &text)
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        int n = 0;
-        for (std::string l : m_lines) {
-            while (!l.empty() && (l.back() == '\n' || l.back() == '\r'))
-                l.pop_back();
-            n += l.size() >= text.size() && l.compare(l.size() - text.size(), text.size(), text) == 0;
-        }
-        return n;
-    }
-    size_t size()
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        return m_lines.size();
-    }
-    void clear()
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        m_lines.clear();
-    }
-
-private:
-    std::mutex m_lock;
-    std::vector<std::string> m_lines;
-};
-
-inline CTiqLogRecorder &tiq_log()
+// Records the lines of the logger "TIQ", from its first use on.
+inline CLurTestLogRecorder &tiq_log()
 {
-    static CTiqLogRecorder recorder;
+    static CLurTestLogRecorder recorder("devinfo-test-recorder");
+    static const bool attached = (recorder.attach(lur_get_logger("TIQ")), true);
+    (void)attached;
     return recorder;
 }
 
@@ -97,6 +45,33 @@ template <size_t N> ::testing::AssertionResult field_is(const char (&field)[N], 
             return ::testing::AssertionFailure() << "byte " << i << " after the text is not zero";
     }
     return ::testing::AssertionSuccess();
+}
+
+// The sub-identifiers of a dotted OID text (an instance, say).
+inline std::vector<uint32_t> subids(const std::string &text)
+{
+    std::vector<uint32_t> out;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t dot = text.find('.', pos);
+        out.push_back(static_cast<uint32_t>(std::stoul(text.substr(pos, dot - pos))));
+        pos = dot == std::string::npos ? text.size() : dot + 1;
+    }
+    return out;
+}
+
+// The date and time hold the octets of a DateAndTime value: year (two
+// octets), month, day, hour, minute, second; missing octets count as zero.
+inline ::testing::AssertionResult date_is(const TIQDateTime &t, const std::string &octets)
+{
+    std::string o = octets;
+    o.resize(7, '\0');
+    auto u = [&](size_t i) { return static_cast<unsigned char>(o[i]); };
+    if (t.year == u(0) * 256 + u(1) && t.month == u(2) && t.day == u(3) && t.hour == u(4) && t.minute == u(5) &&
+        t.second == u(6))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "date " << t.year << "-" << t.month << "-" << t.day << " " << t.hour
+                                         << ":" << t.minute << ":" << t.second;
 }
 
 class DevInfoTest : public ::testing::Test {

@@ -23,18 +23,6 @@ std::string job(const std::string &column)
     return kJobs + "." + column;
 }
 
-std::vector<uint32_t> subids(const std::string &text)
-{
-    std::vector<uint32_t> out;
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t dot = text.find('.', pos);
-        out.push_back(static_cast<uint32_t>(std::stoul(text.substr(pos, dot - pos))));
-        pos = dot == std::string::npos ? text.size() : dot + 1;
-    }
-    return out;
-}
-
 // The job id of a job-table instance: class, length, octets.
 std::string job_id_of(const std::string &instance)
 {
@@ -43,18 +31,6 @@ std::string job_id_of(const std::string &instance)
     for (size_t i = 2; i < s.size(); ++i)
         id.push_back(static_cast<char>(s[i]));
     return id;
-}
-
-::testing::AssertionResult date_is(const TIQDateTime &t, const std::string &octets)
-{
-    std::string o = octets;
-    o.resize(7, '\0');
-    auto u = [&](size_t i) { return static_cast<unsigned char>(o[i]); };
-    if (t.year == u(0) * 256 + u(1) && t.month == u(2) && t.day == u(3) && t.hour == u(4) && t.minute == u(5) &&
-        t.second == u(6))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "date " << t.year << "-" << t.month << "-" << t.day << " " << t.hour
-                                         << ":" << t.minute << ":" << t.second;
 }
 
 // A job of every column at the instance (what values do not matter).

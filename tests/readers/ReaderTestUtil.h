@@ -3,7 +3,6 @@
 // protected members a test may call.
 #pragma once
 #include <gtest/gtest.h>
-#include <mutex>
 #include <string>
 #include <vector>
 #include "CTIQPluginUSM.h"
@@ -11,6 +10,7 @@
 #include "FakeSnmpAgent.h"
 #include "LurLog.h"
 #include "LurPrinterValues.h"
+#include "LurTestLogRecorder.h"
 
 namespace reader_test {
 
@@ -18,68 +18,18 @@ constexpr char kPrinterAddress[] = "192.0.2.10";
 constexpr char kSupportedPrefix[] = "1.3.6.1.4.1.119.1.40.297.93.1.38.19.3";
 constexpr char kSysObjectId0[] = "1.3.6.1.2.1.1.2.0";
 
-// Records the lines written to the logger "TIQ".
-class CTiqLogRecorder final : public ILurLogOutput {
+// Records the lines written to the logger "TIQ"; count matches the end of
+// a line, since the text is the whole message.
+class CTiqLogRecorder {
 public:
-    CTiqLogRecorder()
-    {
-        ILurLogger *logger = lur_get_logger("TIQ");
-        logger->set_mask(kAll);
-        logger->add_output(this);
-    }
-    ELurStatus query_interface(const char *iid, void **out) override
-    {
-        if (iid == nullptr || out == nullptr)
-            return kLurBadArgument;
-        *out = nullptr;
-        if (!lur_same_interface_id(iid, kLurIidLogOutput) && !lur_same_interface_id(iid, kLurIidObject))
-            return kLurNoInterface;
-        *out = static_cast<ILurLogOutput *>(this);
-        return kLurOk;
-    }
-    void destroy() override {}
-    const char *get_type() override { return "record"; }
-    const char *get_name() override { return "tiq-test-recorder"; }
-    ELurStatus write(const char *line) override
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        m_lines.push_back(line);
-        return kLurOk;
-    }
-    // How many recorded lines end with the text (the text is the whole message).
-    int count(const std::string &text)
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        int n = 0;
-        for (std::string l : m_lines) {
-            while (!l.empty() && (l.back() == '\n' || l.back() == '\r'))
-                l.pop_back();
-            n += l.size() >= text.size() && l.compare(l.size() - text.size(), text.size(), text) == 0;
-        }
-        return n;
-    }
-    size_t size()
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        return m_lines.size();
-    }
-    std::string all()
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        std::string s;
-        for (const std::string &l : m_lines)
-            s += l + "\n";
-        return s;
-    }
-    void clear()
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        m_lines.clear();
-    }
+    CTiqLogRecorder() : m_record("tiq-test-recorder") { m_record.attach(lur_get_logger("TIQ")); }
+    int count(const std::string &text) { return m_record.count_ending(text); }
+    size_t size() { return m_record.size(); }
+    std::string all() { return m_record.all(); }
+    void clear() { m_record.clear(); }
 
 private:
-    std::mutex m_lock;
-    std::vector<std::string> m_lines;
+    CLurTestLogRecorder m_record;
 };
 
 inline CTiqLogRecorder &tiq_log()

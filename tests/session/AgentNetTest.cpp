@@ -4,8 +4,6 @@
 // datagram, the broadcasts included, stays inside the harness's network.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sched.h>
 #include <unistd.h>
 #include <fstream>
 #include <memory>
@@ -14,36 +12,11 @@
 #include "ILurGetData.h"
 #include "ILusSnmpPacket.h"
 #include "NetHarness.h"
+#include "NetNamespaceScope.h"
 #include "ScriptedAgent.h"
 #include "SessionTestUtil.h"
 
 namespace {
-
-// Runs the calling thread in a host's network namespace while it lives.
-class CNamespaceScope {
-public:
-    explicit CNamespaceScope(const std::string &name)
-        : m_own(open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC)), m_entered(false)
-    {
-        int fd = open(("/run/netns/" + name).c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd >= 0 && m_own >= 0)
-            m_entered = setns(fd, CLONE_NEWNET) == 0;
-        if (fd >= 0)
-            close(fd);
-    }
-    ~CNamespaceScope()
-    {
-        if (m_entered && setns(m_own, CLONE_NEWNET) != 0)
-            abort();   // never go on sending from the wrong namespace
-        if (m_own >= 0)
-            close(m_own);
-    }
-    bool entered() const { return m_entered; }
-
-private:
-    int m_own;
-    bool m_entered;
-};
 
 // Removes the agents' folders of this process when it ends; declared before
 // the agents, so that they have stopped by then.

@@ -56,6 +56,24 @@ public:
         return n;
     }
     bool contains(const std::string &text) { return count(text) > 0; }
+    // How many recorded lines end with the text, line breaks at the end of a
+    // line left out (a line ends with its message).
+    int count_ending(const std::string &text)
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        int n = 0;
+        for (std::string l : m_lines) {
+            while (!l.empty() && (l.back() == '\n' || l.back() == '\r'))
+                l.pop_back();
+            n += l.size() >= text.size() && l.compare(l.size() - text.size(), text.size(), text) == 0;
+        }
+        return n;
+    }
+    size_t size()
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return m_lines.size();
+    }
     std::vector<std::string> lines()
     {
         std::lock_guard<std::mutex> guard(m_lock);

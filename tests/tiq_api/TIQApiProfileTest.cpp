@@ -18,7 +18,7 @@
 #include <set>
 #include <string>
 #include <vector>
-#include "DevInfoFixture.h"  // field_is, cut
+#include "DevInfoFixture.h"  // field_is, cut, subids, date_is
 #include "TIQApiLoader.h"
 #include "TIQOptionKeywords.h"
 #include "TIQSimPrinterNet.h"
@@ -69,30 +69,6 @@ int32_t type_code(const std::string &oid, const std::string &base, std::vector<s
             return n;
     }
     return 0;
-}
-
-std::vector<uint32_t> subids(const std::string &text)
-{
-    std::vector<uint32_t> out;
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t dot = text.find('.', pos);
-        out.push_back(static_cast<uint32_t>(std::stoul(text.substr(pos, dot - pos))));
-        pos = dot == std::string::npos ? text.size() : dot + 1;
-    }
-    return out;
-}
-
-::testing::AssertionResult date_is(const TIQDateTime &t, const std::string &octets)
-{
-    std::string o = octets;
-    o.resize(7, '\0');
-    auto u = [&](size_t i) { return static_cast<unsigned char>(o[i]); };
-    if (t.year == u(0) * 256 + u(1) && t.month == u(2) && t.day == u(3) && t.hour == u(4) && t.minute == u(5) &&
-        t.second == u(6))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "date " << t.year << "-" << t.month << "-" << t.day << " " << t.hour
-                                         << ":" << t.minute << ":" << t.second;
 }
 
 // The instances of a column of the profile, in walk order.

@@ -1,10 +1,9 @@
 // Pieces of the tests that run the TIQ interface against simulated printers
-// (tests/printer/simprinter.py) on hosts of the test network harness: a scope
-// that moves the calling thread into a host's network namespace, and one
-// agent started on a host with the values file it leaves behind.
+// (tests/printer/simprinter.py) on hosts of the test network harness: one
+// agent started on a host with the values file it leaves behind (and, from
+// the harness, the scope that moves the calling thread into a host's network
+// namespace).
 #pragma once
-#include <fcntl.h>
-#include <sched.h>
 #include <stdlib.h>
 #include <unistd.h>
 #include <string>
@@ -12,34 +11,7 @@
 #include <vector>
 #include "LurPrinterValues.h"
 #include "NetHarness.h"
-
-// Runs the calling thread in a host's network namespace while it lives.
-class CNamespaceScope {
-public:
-    explicit CNamespaceScope(const std::string &name)
-        : m_own(open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC)), m_entered(false)
-    {
-        int fd = open(("/run/netns/" + name).c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd >= 0 && m_own >= 0)
-            m_entered = setns(fd, CLONE_NEWNET) == 0;
-        if (fd >= 0)
-            close(fd);
-    }
-    ~CNamespaceScope()
-    {
-        if (m_entered && setns(m_own, CLONE_NEWNET) != 0)
-            abort();  // never go on sending from the wrong namespace
-        if (m_own >= 0)
-            close(m_own);
-    }
-    bool entered() const { return m_entered; }
-
-private:
-    CNamespaceScope(const CNamespaceScope &) = delete;
-    CNamespaceScope &operator=(const CNamespaceScope &) = delete;
-    int m_own;
-    bool m_entered;
-};
+#include "NetNamespaceScope.h"
 
 // One simulated printer started by simprinter.py on a host; stopped and its
 // folder removed when destroyed.
