@@ -147,6 +147,10 @@ private:
     // from one of its set-up.
     ELurStatus walk(const char *const *columns, size_t count, bool logWalk, ILusPduList **rows,
                     bool *walkFailed = nullptr);
+    // Walks the table of these columns and calls fill for each readable row;
+    // the rows are released afterwards whatever happened (defined where the
+    // table readers are).
+    template <size_t N, class Fill> ELurStatus read_table(const char *const (&columns)[N], Fill fill);
     // Fills one input-tray record from a row of the input-tray walk.
     static void fill_input_tray(const CTIQDevInfoRow &row, TIQInputTrayInfo *tray);
     // One row of the job walk into a record; fails when a name, a display

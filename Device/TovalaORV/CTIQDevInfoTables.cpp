@@ -12,11 +12,6 @@
 
 namespace {
 
-template <size_t N> constexpr size_t count_of(const char *const (&)[N])
-{
-    return N;
-}
-
 // Columns in the order they are added and read; the first is the walk's root.
 const char *const kStorageColumns[] = {
     "1.3.6.1.2.1.25.2.3.1.2",  // hrStorageType
@@ -73,18 +68,6 @@ const char *const kAlertColumns[] = {
     "1.3.6.1.2.1.43.18.1.1.8",  // prtAlertDescription
 };
 
-// Walks the table and calls fill for each readable row; the list is
-// released afterwards whatever happened.
-template <class Fill>
-ELurStatus read_rows(ELurStatus walked, ILusPduList *rows, const char *const *columns, size_t count, Fill fill)
-{
-    if (walked != kLurOk)
-        return walked;
-    ELurStatus status = tiq_for_each_row(rows, columns, count, true, fill);
-    rows->destroy();
-    return status;
-}
-
 template <class T> ELurStatus append_to(CTIQRecordList<T> &list, const T &record)
 {
     return list.append(record) ? kLurOk : kLurNoMemory;
@@ -92,11 +75,20 @@ template <class T> ELurStatus append_to(CTIQRecordList<T> &list, const T &record
 
 }  // namespace
 
-ELurStatus CTIQDevInfo::read_storage_table()
+template <size_t N, class Fill> ELurStatus CTIQDevInfo::read_table(const char *const (&columns)[N], Fill fill)
 {
     ILusPduList *rows = nullptr;
-    ELurStatus walked = walk(kStorageColumns, count_of(kStorageColumns), true, &rows);
-    return read_rows(walked, rows, kStorageColumns, count_of(kStorageColumns), [this](const CTIQDevInfoRow &row) {
+    ELurStatus status = walk(columns, N, true, &rows);
+    if (status != kLurOk)
+        return status;
+    status = tiq_for_each_row(rows, columns, N, true, fill);
+    rows->destroy();
+    return status;
+}
+
+ELurStatus CTIQDevInfo::read_storage_table()
+{
+    return read_table(kStorageColumns, [this](const CTIQDevInfoRow &row) {
         TIQStorageInfo record;
         memset(&record, 0, sizeof record);
         record.storageType = row.get_code(0, kStorageTypeTable, kStorageTypeRows);
@@ -109,9 +101,7 @@ ELurStatus CTIQDevInfo::read_storage_table()
 
 ELurStatus CTIQDevInfo::read_device_table()
 {
-    ILusPduList *rows = nullptr;
-    ELurStatus walked = walk(kDeviceColumns, count_of(kDeviceColumns), true, &rows);
-    return read_rows(walked, rows, kDeviceColumns, count_of(kDeviceColumns), [this](const CTIQDevInfoRow &row) {
+    return read_table(kDeviceColumns, [this](const CTIQDevInfoRow &row) {
         TIQDeviceInfo record;
         memset(&record, 0, sizeof record);
         record.deviceType = row.get_code(0, kDeviceTypeTable, kDeviceTypeRows);
@@ -123,9 +113,7 @@ ELurStatus CTIQDevInfo::read_device_table()
 
 ELurStatus CTIQDevInfo::read_printer_status()
 {
-    ILusPduList *rows = nullptr;
-    ELurStatus walked = walk(kPrinterColumns, count_of(kPrinterColumns), true, &rows);
-    return read_rows(walked, rows, kPrinterColumns, count_of(kPrinterColumns), [this](const CTIQDevInfoRow &row) {
+    return read_table(kPrinterColumns, [this](const CTIQDevInfoRow &row) {
         m_printer.printerStatus = row.get_int(0);
         row.get_octets(1, m_printer.detectedErrorState, sizeof m_printer.detectedErrorState);
         return kLurOk;
@@ -154,9 +142,7 @@ void CTIQDevInfo::fill_input_tray(const CTIQDevInfoRow &row, TIQInputTrayInfo *t
 
 ELurStatus CTIQDevInfo::read_input_tray_table()
 {
-    ILusPduList *rows = nullptr;
-    ELurStatus walked = walk(kInputColumns, count_of(kInputColumns), true, &rows);
-    return read_rows(walked, rows, kInputColumns, count_of(kInputColumns), [this](const CTIQDevInfoRow &row) {
+    return read_table(kInputColumns, [this](const CTIQDevInfoRow &row) {
         TIQInputTrayInfo record;
         fill_input_tray(row, &record);
         return append_to(m_inputTrays, record);
@@ -165,15 +151,12 @@ ELurStatus CTIQDevInfo::read_input_tray_table()
 
 ELurStatus CTIQDevInfo::read_input_tray_table_ex()
 {
-    ILusPduList *rows = nullptr;
-    ELurStatus walked = walk(kInputColumns, count_of(kInputColumns), true, &rows);
-    ELurStatus status =
-        read_rows(walked, rows, kInputColumns, count_of(kInputColumns), [this](const CTIQDevInfoRow &row) {
-            TIQInputTrayInfoEx record;
-            memset(&record, 0, sizeof record);
-            fill_input_tray(row, &record.tray);
-            return append_to(m_inputTraysEx, record);
-        });
+    ELurStatus status = read_table(kInputColumns, [this](const CTIQDevInfoRow &row) {
+        TIQInputTrayInfoEx record;
+        memset(&record, 0, sizeof record);
+        fill_input_tray(row, &record.tray);
+        return append_to(m_inputTraysEx, record);
+    });
     if (status != kLurOk)
         return status;
 
@@ -181,7 +164,8 @@ ELurStatus CTIQDevInfo::read_input_tray_table_ex()
     // without it keeps every tray, each with no private value; a walk that
     // cannot even be set up is a failure, and the trays then keep 0.
     bool walkFailed = false;
-    walked = walk(kPrivateTrayColumn, 1, false, &rows, &walkFailed);
+    ILusPduList *rows = nullptr;
+    ELurStatus walked = walk(kPrivateTrayColumn, 1, false, &rows, &walkFailed);
     if (walked != kLurOk && !walkFailed)
         return walked;
     size_t paired = 0;
@@ -207,9 +191,7 @@ ELurStatus CTIQDevInfo::read_input_tray_table_ex()
 
 ELurStatus CTIQDevInfo::read_output_tray_table()
 {
-    ILusPduList *rows = nullptr;
-    ELurStatus walked = walk(kOutputColumns, count_of(kOutputColumns), true, &rows);
-    return read_rows(walked, rows, kOutputColumns, count_of(kOutputColumns), [this](const CTIQDevInfoRow &row) {
+    return read_table(kOutputColumns, [this](const CTIQDevInfoRow &row) {
         TIQOutputTrayInfo record;
         memset(&record, 0, sizeof record);
         record.type = row.get_int(0);
@@ -222,9 +204,7 @@ ELurStatus CTIQDevInfo::read_output_tray_table()
 
 ELurStatus CTIQDevInfo::read_toner_table()
 {
-    ILusPduList *rows = nullptr;
-    ELurStatus walked = walk(kTonerColumns, count_of(kTonerColumns), true, &rows);
-    return read_rows(walked, rows, kTonerColumns, count_of(kTonerColumns), [this](const CTIQDevInfoRow &row) {
+    return read_table(kTonerColumns, [this](const CTIQDevInfoRow &row) {
         // Other supplies (waste toner, drums, ...) are no toner.
         if (row.get_int(0) != kSupplyTypeToner)
             return kLurOk;
@@ -240,9 +220,7 @@ ELurStatus CTIQDevInfo::read_toner_table()
 
 ELurStatus CTIQDevInfo::read_alert_table()
 {
-    ILusPduList *rows = nullptr;
-    ELurStatus walked = walk(kAlertColumns, count_of(kAlertColumns), true, &rows);
-    return read_rows(walked, rows, kAlertColumns, count_of(kAlertColumns), [this](const CTIQDevInfoRow &row) {
+    return read_table(kAlertColumns, [this](const CTIQDevInfoRow &row) {
         TIQAlertInfo record;
         memset(&record, 0, sizeof record);
         record.severityLevel = row.get_int(0);
