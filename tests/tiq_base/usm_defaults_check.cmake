@@ -25,6 +25,9 @@ function(run name content expect)
   file(WRITE "${ini}" "${content}")
   execute_process(COMMAND ${CMAKE_COMMAND} -DINI=${ini} -DOUT=${header} -P ${GENERATOR}
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  # CMake wraps a long message at blanks (how it wraps depends on the length
+  # of the build folder's path): compare with every run of white space as one blank.
+  string(REGEX REPLACE "[ \t\r\n]+" " " err_flat "${err}")
   set(ok TRUE)
   if(expect STREQUAL "ok")
     if(NOT rc EQUAL 0)
@@ -35,7 +38,7 @@ function(run name content expect)
     if(rc EQUAL 0)
       message("FAIL ${name}: accepted")
       set(ok FALSE)
-    elseif(NOT err MATCHES "${expect}")
+    elseif(NOT err_flat MATCHES "${expect}")
       message("FAIL ${name}: message lacks \"${expect}\": ${err}")
       set(ok FALSE)
     endif()
