@@ -1,0 +1,124 @@
+// LusNetSnmp: the Net-SNMP library (the distribution's stock libsnmp, or the
+// Windows cross-build) run on the system's own networking.
+//
+// The library opens no socket of its own: every session sits on a transport
+// of ours that sends and receives through an ILurDataGramSocket to an
+// ILurNetworkAddress, and waiting is done by our own loop on the socket's
+// timed receive instead of the library's select().  Each received PDU
+// carries the sender's address text in its transport data.  The library's
+// own engine-ID probe (which waits with select()) is never run: sessions are
+// opened with the do-not-probe flag and the probe is made here, through the
+// same loop.  Keys are made and localised by our own code (LusUsmKeys.h).
+//
+// The only file of product code that includes the library's headers; the
+// others include this one.
+#pragma once
+#include <net-snmp/net-snmp-config.h>
+#include <net-snmp/net-snmp-includes.h>
+#include <net-snmp/library/large_fd_set.h>
+
+#include <stddef.h>
+#include <stdint.h>
+#include "ELurStatus.h"
+
+class ILurNetworkAddress;
+
+// ---------------------------------------------------------------------------
+// Library start and stop, around every SNMPv3 request.
+
+// Sets what the library needs first (no MIB, no configuration file, no
+// persistent file, its log to the "snmp" logger), binds the system libraries
+// and runs init_snmp("").  kLurOk; the Winsock binding's status;
+// kLurNoSystemLibrary when advapi32 or its CryptoAPI entry points are missing
+// (the library then still runs, but nothing that needs a key can be made).
+ELurStatus lus_netsnmp_start();
+// snmp_shutdown(""): closes every session left, frees the library's state.
+void lus_netsnmp_stop();
+
+// One SNMPv3 request's bracket: takes the process-wide request lock and
+// starts the library; the destructor stops it and releases the lock.
+class CLusNetSnmpBracket {
+public:
+    CLusNetSnmpBracket();
+    ~CLusNetSnmpBracket();
+    CLusNetSnmpBracket(const CLusNetSnmpBracket &) = delete;
+    CLusNetSnmpBracket &operator=(const CLusNetSnmpBracket &) = delete;
+    ELurStatus start_status() const { return m_start; }
+
+private:
+    ELurStatus m_start;
+};
+
+// ---------------------------------------------------------------------------
+// Transports.
+//
+// A peer text names the protocol and the address:
+//   "10.1.2.3", "10.1.2.3:161"                     UDP over IPv4
+//   "udp6:[fe80::1%2]", "udp6:[fe80::1%2]:161"     UDP over IPv6
+//   "ipx:00000000:0a0b0c0d0e0f", ".../36879"       IPX
+// Without a port the library's default applies (161, IPX socket 36879).
+
+// A transport to the peer with its own bound socket of the peer's family;
+// null for an unknown protocol, an address that does not parse (0.0.0.0
+// included; 255.255.255.255 is the broadcast address) or a socket that
+// cannot be made.  Closing it (the library does so with the session) frees
+// the socket and the address; a second close does nothing.
+netsnmp_transport *lus_transport_create(const char *peer_text);
+// The transport's peer, lent; null for a closed transport.
+const ILurNetworkAddress *lus_transport_peer(const netsnmp_transport *transport);
+// Switches broadcast on for the transport's socket.
+ELurStatus lus_transport_set_broadcast(netsnmp_transport *transport);
+
+// ---------------------------------------------------------------------------
+// Sessions.
+
+// Opens a library session for settings (filled from snmp_sess_init) on a new
+// transport for settings->peername.  The settings' keys are master keys
+// (Ku, securityAuthKey / securityPrivKey); they are localised here once the
+// engine ID is known and the user is entered into the library's user table.
+// With discover_engine_id and no engine ID in the settings, the agent's
+// engine ID is probed first (retries + 1 tries of the settings' time-out).
+// Null on failure, with settings->s_snmp_errno (and s_errno) telling why:
+// SNMPERR_BAD_ADDRESS for a peer without transport, SNMPERR_TIMEOUT for a
+// probe without answer, SNMPERR_UNKNOWN_ENG_ID for an answer without engine
+// ID, -66 (LUS_SNMPERR_CRYPTO_UNAVAILABLE) when a key cannot be localised for
+// want of the platform's cryptography.
+// The opened session keeps the do-not-probe flag: the library itself never
+// probes.  Close it with snmp_sess_close.
+void *lus_session_open(netsnmp_session *settings, bool discover_engine_id);
+
+// The library error code for missing platform cryptography.
+const int LUS_SNMPERR_CRYPTO_UNAVAILABLE = -66;
+
+// The engine-ID probe: a GET without variables, noAuthNoPriv, for the empty
+// user (entered into the library's user table if it is not there).  Null
+// when no PDU can be made.
+netsnmp_pdu *lus_build_probe_pdu();
+
+// ---------------------------------------------------------------------------
+// Synchronous requests, with our own wait loop.
+
+// Sends pdu on the session and waits until the callback clears the wait
+// state's waiting flag, reading every datagram through the transport's timed
+// receive and running the library's time-out handling (resends, then the
+// callback with NETSNMP_CALLBACK_OP_TIMED_OUT).  The callback receives a
+// struct synch_state* as its magic; null stands for lus_synch_input.  The
+// PDU belongs to the library from the call on (freed here when the send
+// fails).  Answers the wait state's status (STAT_SUCCESS, STAT_ERROR,
+// STAT_TIMEOUT); *response is the state's PDU (owned by the caller) or null.
+int lus_sess_synch_response_cb(void *sessp, netsnmp_pdu *pdu, netsnmp_pdu **response,
+                               snmp_callback callback);
+int lus_sess_synch_response(void *sessp, netsnmp_pdu *pdu, netsnmp_pdu **response);
+// The per-message callback of a plain synchronous request: a RESPONSE is
+// cloned into the state (STAT_SUCCESS); a REPORT ends the wait with
+// STAT_ERROR and the report's error as the session's error, except a
+// notInTimeWindow report, after which the library resends; a time-out gives
+// STAT_TIMEOUT.
+int lus_synch_input(int operation, netsnmp_session *session, int reqid, netsnmp_pdu *pdu,
+                    void *magic);
+// Turns broadcast on for the session's transport socket.
+void lus_sess_set_broadcast(void *sessp);
+
+// The sender text of a received PDU (its address without port), and its
+// length without the NUL; null and 0 for a PDU that was not received.
+const char *lus_pdu_sender(const netsnmp_pdu *pdu, size_t *length);

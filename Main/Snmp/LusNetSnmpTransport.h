@@ -1,0 +1,21 @@
+// The inside of our transports, shared by the transport code and the wait
+// loop.  See LusNetSnmp.h for what users of the glue see.
+#pragma once
+#include "LusNetSnmp.h"
+
+class ILurDataGramSocket;
+
+// The transport record's data block (freed by the library with the record).
+struct LusTransportData {
+    ILurDataGramSocket *socket;     // owned; null once closed
+    ILurNetworkAddress *peer;       // owned; null once closed
+    int32_t protocol;               // ILurNetworkAddress::EProtocol of the peer
+    unsigned char *pending;         // a received datagram not yet read, or null
+    int32_t pending_length;         // its length; -1 when none
+    char *pending_sender;           // its sender's address text, or null
+};
+
+// Waits up to timeout_ms (-1: no limit) for one datagram on the transport's
+// socket and parks it for the library's next read.  kLurOk with *received 1;
+// kLurTimeout with *received 0; another status when the receive failed.
+ELurStatus lus_transport_wait(netsnmp_transport *transport, int32_t timeout_ms, int32_t *received);

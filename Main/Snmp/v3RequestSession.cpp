@@ -1,0 +1,364 @@
+#include "v3RequestSession.h"
+
+#include <new>
+#include <string.h>
+
+#include "CLurByteString.h"
+#include "ILurNetworkAddress.h"
+#include "ILusPdu.h"
+#include "ILusSnmpPacket.h"
+#include "ILusUsmTarget.h"
+#include "LurRequestId.h"
+#include "LusNetSnmp.h"
+#include "LusV3ErrorMaps.h"
+#include "LusV3Platform.h"
+#include "v3RequestBuilder.h"
+#include "v3ResponseReader.h"
+
+namespace {
+
+const char kTraceSendSync[] = "v3RequestSession::send_sync(ILusSnmpPacket*)";
+const char kTraceSendSyncInternal[] = "v3RequestSession::send_sync_internal(ILusPdu*, ILusSnmpTarget*)";
+const char kTraceBroadcastPacket[] = "v3RequestSession::send_broad_cast_sync(ILusSnmpPacket*, ILusSnmpPacketList**)";
+const char kTraceBroadcast[] =
+    "v3RequestSession::send_broad_cast_sync(ILusPdu*, ILusSnmpTarget*, ILusSnmpPacketList**)";
+const char kTraceDiscovery[] = "v3RequestSession::get_engine_id_broad_cast";
+const char kTraceCallback[] = "broadcast_callback";
+
+ILusUsmTarget *usm_view(const ILusSnmpTarget *target)
+{
+    void *view = nullptr;
+    if (target != nullptr)
+        target->query(kTargetViewUsm, &view);
+    return static_cast<ILusUsmTarget *>(view);
+}
+
+// Whether the list already holds a target for the sender; *broken when an
+// element lacks its target, address or text.
+bool known_sender(LusDiscoveryList *list, const char *sender, size_t length, bool *broken)
+{
+    *broken = false;
+    for (uint32_t i = 0; i < list->size(); ++i) {
+        ILusSnmpTarget *known = list->at(i);
+        ILurNetworkAddress *address = known != nullptr ? known->get_address() : nullptr;
+        const char *text = address != nullptr ? address->get_address() : nullptr;
+        if (text == nullptr) {
+            *broken = true;
+            return false;
+        }
+        if (strlen(text) == length && memcmp(text, sender, length) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Appends a target for an agent heard for the first time: its source address
+// (port 0) and the engine ID of its answer.
+void remember_agent(LusDiscoveryList *list, const netsnmp_pdu *pdu)
+{
+    size_t length = 0;
+    const char *sender = lus_pdu_sender(pdu, &length);
+    if (sender == nullptr || length == 0)
+        return;
+    bool broken = false;
+    if (known_sender(list, sender, length, &broken) || broken)
+        return;
+    char text[256];
+    size_t n = length < sizeof(text) - 1 ? length : sizeof(text) - 1;
+    memcpy(text, sender, n);
+    text[n] = '\0';
+    ELurStatus status = kLurOk;
+    ILurNetworkAddress *address = lur_create_network_address_from_string(text, 0, &status);
+    if (address == nullptr)
+        return;
+    if (status != kLurOk) {
+        address->destroy();
+        return;
+    }
+    ILusUsmTarget *agent = lus_create_usm_target(&status);
+    if (agent == nullptr) {
+        address->destroy();
+        return;
+    }
+    if (status != kLurOk || agent->set_address(address) != kLurOk ||
+        agent->set_engine_id(pdu->securityEngineID, pdu->securityEngineIDLen) != kLurOk ||
+        !list->push_back(agent)) {
+        agent->release_usm_target();
+    }
+    address->destroy();
+}
+
+// The discovery's per-message callback.  It always answers 2: the library
+// then keeps the probe outstanding after each report, so that every agent's
+// answer arrives here until the probe's time-out ends the wait.
+int broadcast_callback(int operation, netsnmp_session *session, int reqid, netsnmp_pdu *pdu, void *magic)
+{
+    CLusV3Trace trace(kTraceCallback);
+    struct synch_state *state = static_cast<struct synch_state *>(magic);
+    if (state == nullptr || session == nullptr)
+        return 2;
+    if (reqid != state->reqid && pdu != nullptr && pdu->command != SNMP_MSG_REPORT)
+        return 2;
+    LusDiscoveryList *list = static_cast<LusDiscoveryList *>(session->myvoid);
+    switch (operation) {
+    case NETSNMP_CALLBACK_OP_RECEIVED_MESSAGE:
+        if (pdu != nullptr && list != nullptr)
+            remember_agent(list, pdu);
+        break;
+    case NETSNMP_CALLBACK_OP_TIMED_OUT:
+        state->waiting = 0;
+        if (list == nullptr || list->empty()) {
+            state->status = STAT_TIMEOUT;
+            session->s_snmp_errno = SNMPERR_TIMEOUT;
+        }
+        break;
+    case NETSNMP_CALLBACK_OP_DISCONNECT:
+        state->waiting = 0;
+        state->pdu = nullptr;
+        state->status = STAT_ERROR;
+        session->s_snmp_errno = SNMPERR_ABORT;
+        break;
+    default:
+        break;
+    }
+    return 2;
+}
+
+// A library status after a synchronous request as ours, the failure logged.
+ELurStatus synch_failure(int synch_status, netsnmp_session *session, const char *call)
+{
+    if (synch_status == STAT_SUCCESS)
+        return kLurOk;
+    lus_log_session_error(session, call);
+    int mapped = lus_map_synch_status(synch_status);
+    if (mapped == -1)
+        mapped = lus_map_snmp_error(session != nullptr ? session->s_snmp_errno : SNMPERR_GENERR);
+    return static_cast<ELurStatus>(mapped);
+}
+
+bool skips_agent(ELurStatus status)
+{
+    return status == kLurTimeout || status == kLurReceiveFailed || status == kLurSecurityFailure ||
+           status == kLurDecodeError;
+}
+
+// Puts back what send_sync and send_broad_cast_sync took out of a packet.
+struct PacketParts {
+    ILusSnmpPacket *packet;
+    ILusPdu *pdu;
+    ILusSnmpTarget *target;
+    explicit PacketParts(ILusSnmpPacket *p) : packet(p), pdu(p->detach_pdu()), target(p->detach_target()) {}
+    ~PacketParts()
+    {
+        packet->set_pdu(pdu);
+        packet->set_target(target);
+    }
+    PacketParts(const PacketParts &) = delete;
+    PacketParts &operator=(const PacketParts &) = delete;
+};
+
+}  // namespace
+
+void v3RequestSession::destroy()
+{
+    delete this;
+}
+
+ELurStatus v3RequestSession::send_sync(ILusPdu *pdu, ILusSnmpTarget *target)
+{
+    CLusV3Trace trace(kTraceSendSync);
+    CLusNetSnmpBracket bracket;
+    return send_sync_internal(pdu, target);
+}
+
+ELurStatus v3RequestSession::send_sync(ILusSnmpPacket *packet)
+{
+    CLusV3Trace trace(kTraceSendSync);
+    if (packet == nullptr)
+        return kLurBadArgument;
+    PacketParts parts(packet);
+    return send_sync(parts.pdu, parts.target);
+}
+
+ELurStatus v3RequestSession::send_broad_cast_sync(ILusSnmpPacket *packet, ILusSnmpPacketList **out)
+{
+    CLusV3Trace trace(kTraceBroadcastPacket);
+    if (packet == nullptr)
+        return kLurBadArgument;
+    PacketParts parts(packet);
+    return send_broad_cast_sync(parts.pdu, parts.target, out);
+}
+
+ELurStatus v3RequestSession::send_sync_internal(ILusPdu *pdu, ILusSnmpTarget *target)
+{
+    CLusV3Trace trace(kTraceSendSyncInternal);
+    if (pdu == nullptr || target == nullptr)
+        return kLurBadArgument;
+    v3RequestBuilder *builder = new (std::nothrow) v3RequestBuilder(false);
+    v3ResponseReader *reader = new (std::nothrow) v3ResponseReader();
+    if (builder == nullptr || reader == nullptr) {
+        delete builder;
+        delete reader;
+        return kLurNoMemory;
+    }
+    pdu->set_request_id(lur_next_request_id());
+    ELurStatus status = builder->build(pdu, target);
+    if (status == kLurOk) {
+        netsnmp_pdu *response = nullptr;
+        int synch = lus_sess_synch_response(builder->session_handle(), builder->take_request_pdu(), &response);
+        status = synch_failure(synch, builder->session(), "snmp_synch_response");
+        if (response != nullptr) {
+            ELurStatus read = reader->read_response(response, pdu, target);
+            if (status == kLurOk)
+                status = read;
+        } else if (status == kLurOk) {
+            status = kLurReceiveFailed;
+        }
+    }
+    delete builder;
+    delete reader;
+    return status;
+}
+
+ELurStatus v3RequestSession::get_engine_id_broad_cast(ILusSnmpTarget *target, LusDiscoveryList *list)
+{
+    CLusV3Trace trace(kTraceDiscovery);
+    if (target == nullptr || list == nullptr)
+        return kLurBadArgument;
+    v3RequestBuilder *builder = new (std::nothrow) v3RequestBuilder(true);
+    v3ResponseReader *reader = new (std::nothrow) v3ResponseReader();
+    if (builder == nullptr || reader == nullptr) {
+        delete builder;
+        delete reader;
+        return kLurNoMemory;
+    }
+    ELurStatus status = kLurOk;
+    ILusPdu *probe = lus_create_pdu(&status);
+    if (probe != nullptr && status == kLurOk) {
+        probe->set_request_id(lur_next_request_id());
+        status = builder->build(probe, target);
+        if (status == kLurOk) {
+            netsnmp_session *session = builder->session();
+            session->flags |= SNMP_FLAGS_DONT_PROBE;
+            session->myvoid = list;
+            lus_sess_set_broadcast(builder->session_handle());
+            netsnmp_pdu *response = nullptr;
+            // The library owns the probe from here on; the builder forgets it.
+            int synch = lus_sess_synch_response_cb(builder->session_handle(), builder->take_request_pdu(),
+                                                   &response, broadcast_callback);
+            status = synch_failure(synch, session, "snmp_sess_synch_response_cb");
+            session->myvoid = nullptr;
+            if (response != nullptr)
+                snmp_free_pdu(response);
+            // The wait always ends by the probe's time-out: with or without
+            // agents, that is how a discovery ends.
+            if (status == kLurTimeout)
+                status = kLurOk;
+        }
+    }
+    if (probe != nullptr)
+        probe->release();
+    delete builder;
+    delete reader;
+    return status;
+}
+
+ELurStatus v3RequestSession::send_broad_cast_sync(ILusPdu *pdu, ILusSnmpTarget *target, ILusSnmpPacketList **out)
+{
+    CLusNetSnmpBracket bracket;
+    CLusV3Trace trace(kTraceBroadcast);
+    if (pdu == nullptr || target == nullptr || out == nullptr)
+        return kLurBadArgument;
+    LusDiscoveryList agents;
+    ELurStatus status = get_engine_id_broad_cast(target, &agents);
+    if (status != kLurOk)
+        return status;
+    ILusSnmpPacketList *results = lus_create_packet_list(&status);
+    if (results == nullptr)
+        return status != kLurOk ? status : kLurNoMemory;
+    if (status != kLurOk) {
+        results->destroy();
+        return status;
+    }
+
+    ELurStatus running = kLurOk;
+    for (uint32_t i = 0; i < agents.size(); ++i) {
+        ILusSnmpTarget *agent = agents.at(i);
+        ELurStatus made = kLurOk;
+        ILusSnmpTarget *clone = target->clone(&made);
+        if (clone == nullptr || made != kLurOk) {
+            if (clone != nullptr)
+                clone->release();
+            running = made != kLurOk ? made : kLurNoMemory;
+            continue;
+        }
+        ILusUsmTarget *clone_usm = usm_view(clone);
+        ILusUsmTarget *agent_usm = usm_view(agent);
+        if (clone_usm == nullptr || agent_usm == nullptr) {
+            clone->release();
+            results->destroy();
+            return kLurBadArgument;
+        }
+        clone->set_address(agent->get_address());
+        const CLurByteString *engine = agent_usm->get_engine_id();
+        if (engine != nullptr)
+            clone_usm->set_engine_id(reinterpret_cast<const unsigned char *>(engine->data()), engine->length());
+        else
+            clone_usm->set_engine_id(nullptr, 0);
+        ILusPdu *request = pdu->clone(&made);
+        if (request == nullptr || made != kLurOk) {
+            if (request != nullptr)
+                request->release();
+            clone->release();
+            running = made != kLurOk ? made : kLurNoMemory;
+            continue;
+        }
+        running = send_sync_internal(request, clone);
+        if (running == kLurOk) {
+            ILusSnmpPacket *packet = lus_create_packet(&made);
+            if (packet == nullptr || made != kLurOk) {
+                if (packet != nullptr)
+                    packet->release();
+                request->release();
+                clone->release();
+                running = made != kLurOk ? made : kLurNoMemory;
+                break;
+            }
+            packet->set_pdu(request);
+            packet->set_target(clone);
+            made = results->add_back(packet);
+            if (made != kLurOk) {
+                packet->release();
+                running = made;
+                break;
+            }
+            continue;
+        }
+        request->release();
+        clone->release();
+        if (!skips_agent(running))
+            break;
+    }
+    if (running == kLurOk || skips_agent(running)) {
+        *out = results;
+        return kLurOk;
+    }
+    results->destroy();
+    return running;
+}
+
+ILusSnmpSession *lus_create_v3_session(ELurStatus *err)
+{
+    v3RequestSession *session = new (std::nothrow) v3RequestSession();
+    if (err != nullptr)
+        *err = session != nullptr ? kLurOk : kLurNoMemory;
+    return session;
+}
+
+namespace {
+// Makes the SNMPv3 session available to the dispatcher as soon as the
+// library is loaded.
+struct RegisterV3Session {
+    RegisterV3Session() { lus_register_v3_session_factory(lus_create_v3_session); }
+} s_register_v3_session;
+}  // namespace
