@@ -1,0 +1,194 @@
+// One SNMPv3 authPriv GET (SHA-1, AES-128) through zeltrak5's session against
+// the same GET by Net-SNMP's own snmpget program, side by side in one run,
+// with snmpd on loopback as the agent; and the cost of the library's start
+// and stop alone, which every SNMPv3 request of ours pays.
+//
+// Both GETs do the same work: make the keys from the pass phrases, discover
+// the agent's engine ID, localise the keys, send the request and read the
+// reply.  snmpget also pays for its process; ours for the library's start
+// and stop around the request.  Wall-clock times, since snmpget runs in a
+// process of its own.
+#include <benchmark/benchmark.h>
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ILurNetworkAddress.h"
+#include "ILusSnmpSession.h"
+#include "ILusUsmTarget.h"
+#include "LusNetSnmp.h"
+#include "LusV3BenchAgent.h"
+#include "SessionTestUtil.h"
+
+namespace {
+
+const char kSysName[] = "1.3.6.1.2.1.1.5.0";
+const CLusBenchUser kUser = {"lurbench", "SHA", "bench-auth-pass", "AES", "bench-priv-pass"};
+
+struct CContext {
+    uint16_t port = 0;
+    std::string scratch;        // snmpget's empty configuration and state folder
+};
+CContext g_context;
+
+struct CSessionDeleter {
+    void operator()(ILusSnmpSession *p) const { if (p != nullptr) p->destroy(); }
+};
+
+CTargetPtr bench_target(uint16_t port)
+{
+    ILusUsmTarget *usm = lus_create_usm_target();
+    if (usm == nullptr)
+        return CTargetPtr();
+    ILusSnmpTarget *base = usm;
+    CTargetPtr target(base);
+    base->set_version(kSnmpV3);
+    base->set_timeout(1000);
+    base->set_retries(0);
+    base->set_max_message_size(1400);
+    ILurNetworkAddress *peer = lur_create_network_address_from_string("127.0.0.1", port);
+    if (peer == nullptr)
+        return CTargetPtr();
+    base->set_address(peer);
+    peer->destroy();
+    usm->set_security_name(kUser.name.c_str());
+    usm->set_security_level(2);             // authPriv
+    usm->set_auth_protocol(2);              // SHA
+    usm->set_priv_protocol(2);              // AES
+    usm->set_auth_pass_phrase(kUser.auth_pass.c_str());
+    usm->set_priv_pass_phrase(kUser.priv_pass.c_str());
+    return target;
+}
+
+// As the request objects do it: a dispatcher, a target and a PDU per
+// request.
+void ours_get(benchmark::State &state)
+{
+    for (auto _ : state) {
+        std::unique_ptr<ILusSnmpSession, CSessionDeleter> session(lus_create_session_dispatcher());
+        CTargetPtr target = bench_target(g_context.port);
+        CPduPtr pdu = lus_test_request({kSysName});
+        if (session == nullptr || target == nullptr || pdu == nullptr) {
+            state.SkipWithError("cannot make the request's objects");
+            break;
+        }
+        ELurStatus status = session->send_sync(pdu.get(), target.get());
+        if (status != kLurOk || pdu->get_type() != kPduResponse) {
+            state.SkipWithError(("the GET failed: status " + std::to_string(status)).c_str());
+            break;
+        }
+    }
+}
+
+void snmpget_get(benchmark::State &state)
+{
+    const std::string peer = "udp:127.0.0.1:" + std::to_string(g_context.port);
+    const std::vector<std::string> argv = {"snmpget", "-v3", "-l", "authPriv", "-u", kUser.name,
+                                           "-a", kUser.auth, "-A", kUser.auth_pass, "-x", kUser.priv,
+                                           "-X", kUser.priv_pass, "-r", "0", "-t", "1", peer, kSysName};
+    // No MIB, no configuration file, no persistent state but the scratch
+    // folder's.
+    const std::vector<std::string> env = {"MIBS=", "SNMPCONFPATH=" + g_context.scratch,
+                                          "SNMP_PERSISTENT_DIR=" + g_context.scratch};
+    for (auto _ : state) {
+        int code = lus_bench_run(argv, env, 5000);
+        if (code != 0) {
+            state.SkipWithError(("snmpget failed: exit " + std::to_string(code)).c_str());
+            break;
+        }
+    }
+}
+
+// The bracket of every request: the request lock, init_snmp, snmp_shutdown.
+void ours_start_stop(benchmark::State &state)
+{
+    for (auto _ : state) {
+        CLusNetSnmpBracket bracket;
+        benchmark::DoNotOptimize(bracket.start_status());
+    }
+}
+
+// Keeps the fastest repetition's wall-clock time per iteration of every
+// benchmark, in seconds, for the ratios.
+class CRatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        std::vector<Run> shown;
+        for (const Run &run : runs) {
+            if (run.run_type == Run::RT_Aggregate || run.repetitions <= 1 || run.error_occurred)
+                shown.push_back(run);
+            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+                continue;
+            std::string name = run.run_name.function_name;
+            // Seconds, whatever the run's unit.
+            double t = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            auto it = times.find(name);
+            if (it == times.end() || t < it->second)
+                times[name] = t;
+        }
+        if (!shown.empty())
+            ConsoleReporter::ReportRuns(shown);
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    CLusBenchAgent agent;
+    std::string error;
+    if (!agent.start({kUser}, &error)) {
+        fprintf(stderr, "lus_v3_bench: %s\n", error.c_str());
+        return 2;
+    }
+    char scratch[] = "/tmp/lus-v3bench-client-XXXXXX";
+    if (mkdtemp(scratch) == nullptr) {
+        fprintf(stderr, "lus_v3_bench: cannot make a scratch folder\n");
+        return 2;
+    }
+    g_context.port = agent.port();
+    g_context.scratch = scratch;
+    printf("agent: snmpd on 127.0.0.1:%u\n", static_cast<unsigned>(g_context.port));
+
+    benchmark::RegisterBenchmark("v3get/ours", ours_get)->UseRealTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("v3get/snmpget", snmpget_get)->UseRealTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("v3startstop/ours", ours_start_stop)->UseRealTime()->Unit(benchmark::kMillisecond);
+    CRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    agent.stop();
+    lus_bench_run({"rm", "-rf", g_context.scratch}, {}, 10000);
+
+    auto time_of = [&](const char *name) {
+        auto it = reporter.times.find(name);
+        return it != reporter.times.end() ? it->second : -1.0;
+    };
+    const double ours = time_of("v3get/ours");
+    const double theirs = time_of("v3get/snmpget");
+    const double bracket = time_of("v3startstop/ours");
+    auto show = [](const char *what, double seconds) {
+        if (seconds > 0)
+            printf("%-44s %9.3f ms\n", what, seconds * 1e3);
+        else
+            printf("%-44s    failed\n", what);
+    };
+    printf("\n%-44s %12s\n", "", "per request");
+    show("authPriv GET through zeltrak5's session", ours);
+    show("the same GET by snmpget", theirs);
+    show("library start and stop alone", bracket);
+    if (ours <= 0 || theirs <= 0 || bracket <= 0) {
+        printf("a benchmark failed: no ratios\n");
+        return 1;
+    }
+    printf("\nsnmpget / ours:               %6.2fx  (above 1: ours is faster)\n", theirs / ours);
+    printf("start+stop / whole request:   %6.2f   (%.1f %% of our GET)\n", bracket / ours, 100.0 * bracket / ours);
+    return 0;
+}
