@@ -1,7 +1,8 @@
 # Network stand-ins: ws2_32 and wsock32 (Winsock over BSD sockets), iphlpapi
 # (adapter tables from the host's interfaces) and advapi32 (the entry points
-# the SNMP library binds; nothing here calls them).  Each is a module of its
-# own, named after its Windows DLL, that kernel32's LoadLibraryA finds.
+# the SNMP library binds; of them only the CryptoAPI's hashing subset works).
+# Each is a module of its own, named after its Windows DLL, that kernel32's
+# LoadLibraryA finds.
 set(LURPLAT_WS_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ws2_32/winsock_api.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ws2_32/posix_sockets.cpp)
@@ -17,7 +18,9 @@ lur_module(iphlpapi
   ${CMAKE_CURRENT_LIST_DIR}/iphlpapi/iphlp_posix.cpp)
 
 lur_module(advapi32
-  ${CMAKE_CURRENT_LIST_DIR}/advapi32/module.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/advapi32/module.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/advapi32/crypt_api.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/advapi32/digest.cpp)
 
 foreach(m ws2_32 wsock32 iphlpapi advapi32)
   target_include_directories(${m} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/include)
@@ -25,6 +28,10 @@ foreach(m ws2_32 wsock32 iphlpapi advapi32)
 endforeach()
 # advapi32 reports its failures through SetLastError.
 target_link_libraries(advapi32 PRIVATE kernel32)
+# The CryptoAPI hashing subset of advapi32 computes its digests with OpenSSL's
+# libcrypto; nothing else links it.
+find_package(OpenSSL REQUIRED COMPONENTS Crypto)
+target_link_libraries(advapi32 PRIVATE OpenSSL::Crypto)
 
 # Everything that loads the network stand-ins at run time depends on this.
 add_custom_target(lurplat_net DEPENDS ws2_32 wsock32 iphlpapi advapi32)

@@ -1,7 +1,8 @@
 // advapi32 stand-in: every entry point that zeltrak5 binds for the SNMP
 // library (25 event-log, registry, service and security-descriptor functions
-// and 15 CryptoAPI functions).  Nothing on Linux calls them -- the SNMP
-// library does its own cryptography here -- so each one fails with
+// and 15 CryptoAPI functions).  The CryptoAPI's hashing subset works as on
+// Windows (crypt_api.cpp): zeltrak5 makes its SNMPv3 keys with it.  Nothing
+// on Linux calls the others, so each of them fails with
 // ERROR_CALL_NOT_IMPLEMENTED: through SetLastError and FALSE or NULL, or as
 // the result of the registry functions.  They exist so that the binding, and
 // its CryptoAPI availability flag, can be exercised.
@@ -83,11 +84,8 @@ SERVICE_STATUS_HANDLE WINAPI RegisterServiceCtrlHandlerA(LPCSTR, LPHANDLER_FUNCT
 BOOL WINAPI SetServiceStatus(SERVICE_STATUS_HANDLE, LPSERVICE_STATUS) { return not_implemented(); }
 BOOL WINAPI StartServiceCtrlDispatcherA(const SERVICE_TABLE_ENTRYA *) { return not_implemented(); }
 
-// CryptoAPI.
-BOOL WINAPI CryptAcquireContextA(HCRYPTPROV *, LPCSTR, LPCSTR, DWORD, DWORD) { return not_implemented(); }
-BOOL WINAPI CryptCreateHash(HCRYPTPROV, ALG_ID, HCRYPTKEY, DWORD, HCRYPTHASH *) { return not_implemented(); }
-BOOL WINAPI CryptHashData(HCRYPTHASH, const BYTE *, DWORD, DWORD) { return not_implemented(); }
-BOOL WINAPI CryptGetHashParam(HCRYPTHASH, DWORD, BYTE *, DWORD *, DWORD) { return not_implemented(); }
+// CryptoAPI: the key functions.  The hashing subset and random bytes are in
+// crypt_api.cpp.
 BOOL WINAPI CryptDeriveKey(HCRYPTPROV, ALG_ID, HCRYPTHASH, DWORD, HCRYPTKEY *) { return not_implemented(); }
 BOOL WINAPI CryptGetUserKey(HCRYPTPROV, DWORD, HCRYPTKEY *) { return not_implemented(); }
 BOOL WINAPI CryptGenKey(HCRYPTPROV, ALG_ID, DWORD, HCRYPTKEY *) { return not_implemented(); }
@@ -95,10 +93,7 @@ BOOL WINAPI CryptEncrypt(HCRYPTKEY, HCRYPTHASH, BOOL, DWORD, BYTE *, DWORD *, DW
 BOOL WINAPI CryptImportKey(HCRYPTPROV, const BYTE *, DWORD, HCRYPTKEY, DWORD, HCRYPTKEY *) { return not_implemented(); }
 BOOL WINAPI CryptSetKeyParam(HCRYPTKEY, DWORD, const BYTE *, DWORD) { return not_implemented(); }
 BOOL WINAPI CryptDecrypt(HCRYPTKEY, HCRYPTHASH, BOOL, DWORD, BYTE *, DWORD *) { return not_implemented(); }
-BOOL WINAPI CryptGenRandom(HCRYPTPROV, DWORD, BYTE *) { return not_implemented(); }
 BOOL WINAPI CryptDestroyKey(HCRYPTKEY) { return not_implemented(); }
-BOOL WINAPI CryptDestroyHash(HCRYPTHASH) { return not_implemented(); }
-BOOL WINAPI CryptReleaseContext(HCRYPTPROV, DWORD) { return not_implemented(); }
 
 __attribute__((visibility("default"))) BOOL WINAPI DllMain(HINSTANCE, DWORD, LPVOID) { return TRUE; }
 

@@ -1,8 +1,8 @@
 // Linux stand-in for <wincrypt.h>: the CryptoAPI handles, values and the 15
 // functions that the SNMP library's cryptographic back end binds from
-// advapi32.  The advapi32 stand-in answers every call with
-// ERROR_CALL_NOT_IMPLEMENTED (the Linux build's SNMP library does its own
-// cryptography).
+// advapi32.  The advapi32 stand-in implements the hashing subset (MD5, SHA-1,
+// random bytes) and answers the key functions with
+// ERROR_CALL_NOT_IMPLEMENTED.
 #pragma once
 #include <windows.h>
 
@@ -35,6 +35,22 @@ typedef unsigned int ALG_ID;
 #define CRYPT_MODE_CFB 4
 #define PLAINTEXTKEYBLOB 0x8
 #define CUR_BLOB_VERSION 2
+
+// ---- hashing subset of the advapi32 stand-in: the flags it accepts and the
+// CryptoAPI error codes (Windows declares these in <winerror.h>).
+#define CRYPT_SILENT 0x00000040
+#define CRYPT_USERDATA 1
+#define NTE_BAD_KEY ((HRESULT)0x80090003)
+#define NTE_BAD_ALGID ((HRESULT)0x80090008)
+#define NTE_BAD_FLAGS ((HRESULT)0x80090009)
+#define NTE_BAD_TYPE ((HRESULT)0x8009000A)
+#define NTE_BAD_HASH_STATE ((HRESULT)0x8009000C)
+#define NTE_NO_MEMORY ((HRESULT)0x8009000E)
+#define NTE_BAD_KEYSET ((HRESULT)0x80090016)
+#define NTE_PROV_TYPE_NOT_DEF ((HRESULT)0x80090017)
+#define NTE_KEYSET_NOT_DEF ((HRESULT)0x80090019)
+#define NTE_FAIL ((HRESULT)0x80090020)
+// ---- end of the hashing block
 
 #ifdef __cplusplus
 extern "C" {

@@ -321,14 +321,15 @@ TEST_F(StandIn, HostInterfacesAreReadWhenNoTableIsSet)
                                                     reinterpret_cast<IP_ADAPTER_ADDRESSES *>(more.data()), &size));
 }
 
+// Only the hashing subset of the CryptoAPI is stood in for; encryption and
+// the other services answer as not implemented.
 TEST_F(StandIn, Advapi32AnswersCallNotImplemented)
 {
     ASSERT_TRUE(NLurAdvapiAPI::load());
     EXPECT_TRUE(NLurAdvapiAPI::has_crypt_api());
-    HCRYPTPROV provider = 0;
+    DWORD length = 0;
     SetLastError(0);
-    EXPECT_FALSE(NLurAdvapiAPI::p_CryptAcquireContextA(&provider, nullptr, nullptr, PROV_RSA_FULL,
-                                                       CRYPT_VERIFYCONTEXT));
+    EXPECT_FALSE(NLurAdvapiAPI::p_CryptEncrypt(0, 0, TRUE, 0, nullptr, &length, 0));
     EXPECT_EQ(static_cast<DWORD>(ERROR_CALL_NOT_IMPLEMENTED), GetLastError());
     HKEY key = nullptr;
     EXPECT_EQ(ERROR_CALL_NOT_IMPLEMENTED, NLurAdvapiAPI::p_RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE", 0,
