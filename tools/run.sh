@@ -2,7 +2,9 @@
 # The system's main job: builds the Linux configuration, starts the simulated
 # printer in a network namespace of its own and runs the TIQ client tool
 # (tools/tiqtool) against it from another namespace: first a search by
-# broadcast (255.255.255.255, and ff02::1), then the printer by its address.
+# broadcast (255.255.255.255, and ff02::1), then the printer by its address,
+# both over SNMPv1 and then again over SNMPv3 with the library's default
+# SNMPv3 user (the printer is started with that user).
 # The tool loads zeltrak5 by file name and calls the TIQ interface as a
 # printer driver's configuration module does, and prints the printer's
 # options, trays, toner, alerts and jobs.  Needs root (network namespaces);

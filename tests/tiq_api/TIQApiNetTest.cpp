@@ -2,7 +2,9 @@
 // from the printer profiles) on hosts of the test network harness, on port
 // 161 as printers have it.  The test thread enters the client host's network
 // namespace for every TIQ call, so every datagram, the broadcasts and the
-// ff02::1 discovery included, stays inside the harness's network.
+// ff02::1 discovery included, stays inside the harness's network.  Every
+// printer also serves the SNMPv3 users of TIQSnmpModes.h; finds and set-ups
+// run over SNMPv1 and over SNMPv3 with the default and with explicit users.
 //
 //   host 1  the supported model (varnel2600)
 //   host 2  a printer of another model (varnel3000)
@@ -21,6 +23,7 @@
 #include <vector>
 #include "TIQApiLoader.h"
 #include "TIQSimPrinterNet.h"
+#include "TIQSnmpModes.h"
 
 namespace {
 
@@ -62,10 +65,12 @@ protected:
         s_net = new CLurNetHarness(4);
         if (!s_net->start(&s_error))
             return;
-        s_printers.emplace_back(new CSimPrinter(1, "varnel2600", {}));
-        s_printers.emplace_back(new CSimPrinter(2, "varnel3000", {}));
-        s_printers.emplace_back(
-            new CSimPrinter(3, "varnel2600", {"--sys-object-id", kFilteredOid, "--sys-name", "VARNEL2600-FILTERED"}));
+        const std::vector<std::string> users = tiq_printer_v3_users();
+        std::vector<std::string> filtered = {"--sys-object-id", kFilteredOid, "--sys-name", "VARNEL2600-FILTERED"};
+        filtered.insert(filtered.end(), users.begin(), users.end());
+        s_printers.emplace_back(new CSimPrinter(1, "varnel2600", users));
+        s_printers.emplace_back(new CSimPrinter(2, "varnel3000", users));
+        s_printers.emplace_back(new CSimPrinter(3, "varnel2600", filtered));
         for (auto &p : s_printers) {
             if (!p->start(*s_net, &s_error))
                 return;
@@ -97,9 +102,9 @@ protected:
     static std::string ipv6(int host) { return s_net->ipv6(host); }
 
     // A set-up of a host by its IPv4 address on a new handle with the given
-    // communities (empty: none given).
+    // communities (empty: none given), over SNMPv1 unless a mode is given.
     std::unique_ptr<CTIQHandleScope> set_up(int host, const char *readCommunity, const char *writeCommunity,
-                                            int32_t *status)
+                                            int32_t *status, const CTIQSnmpMode &mode = tiq_mode_v1())
     {
         std::unique_ptr<CTIQHandleScope> h(new CTIQHandleScope(m_api));
         EXPECT_EQ(0, h->status());
@@ -109,7 +114,7 @@ protected:
         if (writeCommunity[0] != '\0') {
             EXPECT_EQ(0, m_api->TIQCommandString(h->get(), "CmdSetCommunityWrite", writeCommunity));
         }
-        *status = m_api->TIQInitDevice(h->get(), ipv4(host).c_str(), kTIQTransportIPv4, kTimeoutMs, kRetries);
+        *status = tiq_set_up(*m_api, h->get(), mode, ipv4(host).c_str(), kTIQTransportIPv4, kTimeoutMs, kRetries);
         return h;
     }
 
@@ -134,6 +139,7 @@ typedef std::tuple<std::string, std::string, std::string> CFound;  // address, m
 
 struct CFindCase {
     const char *name;
+    CTIQSnmpMode mode;
     int32_t transport;
     const char *address;     // null: the transport's default; "hostN": host N's address
     const char *filter;      // null: no filter
@@ -163,8 +169,8 @@ TEST_P(TIQApiFindTest, ListsTheSupportedPrintersThatAnswer)
         address = c.address;
     }
     int32_t found = -1;
-    ASSERT_EQ(0, m_api->TIQFindDeviceSNMP(h.get(), c.address == nullptr ? nullptr : address.c_str(), c.transport,
-                                          400, 1, &found));
+    ASSERT_EQ(0, tiq_find(*m_api, h.get(), c.mode, c.address == nullptr ? nullptr : address.c_str(), c.transport, 400,
+                          1, &found));
     EXPECT_EQ(static_cast<int32_t>(c.hosts.size()), found);
 
     std::vector<CFound> listed;
@@ -179,18 +185,22 @@ TEST_P(TIQApiFindTest, ListsTheSupportedPrintersThatAnswer)
         oids.insert(std::get<2>(f));
         addresses.insert(std::get<0>(f));
     }
+    // Each device is listed with the address its agent answered from: over
+    // ff02::1 that is the agent's link-local address with the scope of the
+    // client's eth0, which is good for a set-up as it stands.
     std::set<std::string> expectedOids, expectedAddresses;
     for (int host : c.hosts) {
         expectedOids.insert(values(host).find(kSysObjectID)->oidValue);
-        expectedAddresses.insert(ipv4(host));
+        if (c.transport == kTIQTransportIPv4)
+            expectedAddresses.insert(ipv4(host));
+        else if (c.address != nullptr)
+            expectedAddresses.insert(ipv6(host));
+        else
+            expectedAddresses.insert(s_net->link_local(host) + "%" + std::to_string(s_net->eth0_index(0)));
     }
     EXPECT_EQ(c.hosts.size(), listed.size());
     EXPECT_EQ(expectedOids, oids);
-    if (c.transport == kTIQTransportIPv4) {
-        EXPECT_EQ(expectedAddresses, addresses);
-    } else {
-        EXPECT_EQ(c.hosts.size(), addresses.size()) << "one address per agent";
-    }
+    EXPECT_EQ(expectedAddresses, addresses);
 
     // The cursor starts again with the device listed first.
     if (!listed.empty()) {
@@ -198,26 +208,55 @@ TEST_P(TIQApiFindTest, ListsTheSupportedPrintersThatAnswer)
         ASSERT_EQ(1, m_api->TIQGetDeviceNext(h.get(), a, m, r, o));
         EXPECT_EQ(listed.front(), CFound(a, m, o));
     }
+    // A device found through ff02::1 is set up by its listed address.
+    if (!listed.empty() && c.transport == kTIQTransportIPv6 && c.address == nullptr) {
+        CTIQHandleScope probe(m_api);
+        EXPECT_EQ(0, tiq_set_up(*m_api, probe.get(), c.mode, std::get<0>(listed.front()).c_str(), kTIQTransportIPv6,
+                                kTimeoutMs, kRetries))
+            << std::get<0>(listed.front());
+    }
 }
+
+const char kFilter5[] = "1.3.6.1.4.1.119.1.40.297.93.1.38.19.3.5";
 
 INSTANTIATE_TEST_SUITE_P(
     Finds, TIQApiFindTest,
     ::testing::Values(
-        CFindCase{"BroadcastIPv4", kTIQTransportIPv4, nullptr, nullptr, nullptr, {1, 3}},
-        CFindCase{"BroadcastIPv4Filtered", kTIQTransportIPv4, nullptr, "1.3.6.1.4.1.119.1.40.297.93.1.38.19.3.5",
-                  "public", {3}},
-        CFindCase{"AllNodesIPv6", kTIQTransportIPv6, nullptr, nullptr, nullptr, {1, 3}},
-        CFindCase{"UnicastSupported", kTIQTransportIPv4, "host1", nullptr, nullptr, {1}},
-        CFindCase{"UnicastOtherModel", kTIQTransportIPv4, "host2", nullptr, nullptr, {}},
+        CFindCase{"BroadcastIPv4", tiq_mode_v1(), kTIQTransportIPv4, nullptr, nullptr, nullptr, {1, 3}},
+        CFindCase{"BroadcastIPv4Filtered", tiq_mode_v1(), kTIQTransportIPv4, nullptr, kFilter5, "public", {3}},
+        CFindCase{"AllNodesIPv6", tiq_mode_v1(), kTIQTransportIPv6, nullptr, nullptr, nullptr, {1, 3}},
+        CFindCase{"UnicastSupported", tiq_mode_v1(), kTIQTransportIPv4, "host1", nullptr, nullptr, {1}},
+        CFindCase{"UnicastOtherModel", tiq_mode_v1(), kTIQTransportIPv4, "host2", nullptr, nullptr, {}},
         // The agents do not answer a community they do not know.
-        CFindCase{"UnknownCommunity", kTIQTransportIPv4, nullptr, nullptr, "nobody", {}}),
+        CFindCase{"UnknownCommunity", tiq_mode_v1(), kTIQTransportIPv4, nullptr, nullptr, "nobody", {}},
+        // SNMPv3: every agent answers the engine-ID probe, the other model
+        // (host 2) is then left out by its sysObjectID.
+        CFindCase{"V3BroadcastIPv4", tiq_mode_v3_default(), kTIQTransportIPv4, nullptr, nullptr, nullptr, {1, 3}},
+        CFindCase{"V3ShaAesBroadcastIPv4", tiq_mode_v3_sha_aes(), kTIQTransportIPv4, nullptr, nullptr, nullptr, {1, 3}},
+        CFindCase{"V3ShaAesBroadcastIPv4Filtered", tiq_mode_v3_sha_aes(), kTIQTransportIPv4, nullptr, kFilter5,
+                  nullptr, {3}},
+        CFindCase{"V3AllNodesIPv6", tiq_mode_v3_default(), kTIQTransportIPv6, nullptr, nullptr, nullptr, {1, 3}},
+        CFindCase{"V3UnicastSupported", tiq_mode_v3_default(), kTIQTransportIPv4, "host1", nullptr, nullptr, {1}},
+        CFindCase{"V3ShaAesUnicastIPv6", tiq_mode_v3_sha_aes(), kTIQTransportIPv6, "host3", nullptr, nullptr, {3}},
+        CFindCase{"V3UnicastOtherModel", tiq_mode_v3_default(), kTIQTransportIPv4, "host2", nullptr, nullptr, {}},
+        // A community plays no part in SNMPv3.
+        CFindCase{"V3IgnoresTheCommunity", tiq_mode_v3_default(), kTIQTransportIPv4, nullptr, nullptr, "nobody",
+                  {1, 3}},
+        // Every agent answers the probe but refuses the request: none is
+        // listed, and the find itself succeeds.
+        CFindCase{"V3WrongAuthPassPhrase",
+                  tiq_mode_v3("V3WrongAuth", tiq_usm(nullptr, -1, -1, -1, "not-the-auth-phrase", nullptr)),
+                  kTIQTransportIPv4, nullptr, nullptr, nullptr, {}}),
     [](const ::testing::TestParamInfo<CFindCase> &p) { return std::string(p.param.name); });
 
-TEST_F(TIQApiNetTest, SetUpRefreshAndReadTheSupportedPrinter)
+// Set-ups and reads, once per SNMP mode.
+class TIQApiSetUpTest : public TIQApiNetTest, public ::testing::WithParamInterface<CTIQSnmpMode> {};
+
+TEST_P(TIQApiSetUpTest, SetUpRefreshAndReadTheSupportedPrinter)
 {
     const PrinterValues &v = values(1);
     int32_t status = -1;
-    std::unique_ptr<CTIQHandleScope> h = set_up(1, "public", "", &status);
+    std::unique_ptr<CTIQHandleScope> h = set_up(1, "public", "", &status, GetParam());
     ASSERT_EQ(0, status);
     TIQHandle handle = h->get();
     EXPECT_EQ(1, m_api->TIQIsSupportedOID(handle, kSupportedPrefix.c_str()));
@@ -352,15 +391,16 @@ TEST_F(TIQApiNetTest, SetUpRefreshAndReadTheSupportedPrinter)
     }
 }
 
-TEST_F(TIQApiNetTest, ASetUpOfAnotherModelKeepsTheEarlierDeviceInformation)
+TEST_P(TIQApiSetUpTest, ASetUpOfAnotherModelKeepsTheEarlierDeviceInformation)
 {
+    const CTIQSnmpMode &mode = GetParam();
     int32_t status = -1;
-    std::unique_ptr<CTIQHandleScope> h = set_up(1, "", "", &status);
+    std::unique_ptr<CTIQHandleScope> h = set_up(1, "", "", &status, mode);
     ASSERT_EQ(0, status);
     int32_t before = -1;
     ASSERT_EQ(0, m_api->TIQGetNumberOfStorageInfo(h->get(), &before));
 
-    EXPECT_EQ(-2, m_api->TIQInitDevice(h->get(), ipv4(2).c_str(), kTIQTransportIPv4, kTimeoutMs, kRetries));
+    EXPECT_EQ(-2, tiq_set_up(*m_api, h->get(), mode, ipv4(2).c_str(), kTIQTransportIPv4, kTimeoutMs, kRetries));
     // The model test is a plain text prefix: "...19.3" is also the start of
     // the other model's "...19.30", "...19.3." is not.
     EXPECT_EQ(0, m_api->TIQIsSupportedOID(h->get(), (kSupportedPrefix + ".").c_str()));
@@ -374,22 +414,96 @@ TEST_F(TIQApiNetTest, ASetUpOfAnotherModelKeepsTheEarlierDeviceInformation)
     ASSERT_NE(values(1).column(kStorageDescr).size(), values(2).column(kStorageDescr).size());
 
     // The next successful set-up replaces both readers.
-    ASSERT_EQ(0, m_api->TIQInitDevice(h->get(), ipv4(3).c_str(), kTIQTransportIPv4, kTimeoutMs, kRetries));
+    ASSERT_EQ(0, tiq_set_up(*m_api, h->get(), mode, ipv4(3).c_str(), kTIQTransportIPv4, kTimeoutMs, kRetries));
     EXPECT_EQ(1, m_api->TIQIsSupportedOID(h->get(), kFilteredOid.c_str()));
 }
 
-TEST_F(TIQApiNetTest, SetUpOverIPv6)
+TEST_P(TIQApiSetUpTest, SetUpOverIPv6)
 {
+    const CTIQSnmpMode &mode = GetParam();
     CTIQHandleScope h(m_api);
     ASSERT_EQ(0, h.status());
-    ASSERT_EQ(0, m_api->TIQInitDevice(h.get(), ipv6(3).c_str(), kTIQTransportIPv6, kTimeoutMs, kRetries));
+    ASSERT_EQ(0, tiq_set_up(*m_api, h.get(), mode, ipv6(3).c_str(), kTIQTransportIPv6, kTimeoutMs, kRetries));
     ASSERT_EQ(0, m_api->TIQRefreshOptions(h.get()));
     char text[TIQ_OPTION_TEXT_SIZE];
     ASSERT_EQ(0, m_api->TIQGetOptionValueString(h.get(), "SysName", 0, text));
     EXPECT_EQ(values(3).text(kSysName), std::string(text));
     // An IPv4 text is no address of the IPv6 transport.
-    EXPECT_NE(0, m_api->TIQInitDevice(h.get(), ipv4(3).c_str(), kTIQTransportIPv6, kTimeoutMs, kRetries));
+    EXPECT_NE(0, tiq_set_up(*m_api, h.get(), mode, ipv4(3).c_str(), kTIQTransportIPv6, kTimeoutMs, kRetries));
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, TIQApiSetUpTest, ::testing::ValuesIn(tiq_set_up_modes()),
+                         [](const ::testing::TestParamInfo<CTIQSnmpMode> &p) { return tiq_mode_name(p.param); });
+
+// SNMPv3 records merged with the default credentials, and the failures of
+// wrong ones, in one set-up each.
+struct CUsmCase {
+    const char *name;
+    TIQUsmParam usm;
+    int32_t expected;  // of TIQInitDeviceEx
+};
+
+TIQUsmParam zeroed_usm()
+{
+    TIQUsmParam r;
+    memset(&r, 0, sizeof r);
+    return r;
+}
+
+class TIQApiUsmTest : public TIQApiNetTest, public ::testing::WithParamInterface<CUsmCase> {};
+
+TEST_P(TIQApiUsmTest, SetUpWithTheRecordMergedWithTheDefaults)
+{
+    const CUsmCase &c = GetParam();
+    CTIQHandleScope h(m_api);
+    ASSERT_EQ(0, h.status());
+    // Failures come at once or after one short try.
+    const uint32_t timeoutMs = c.expected == 0 ? kTimeoutMs : 300;
+    const uint32_t retries = c.expected == 0 ? kRetries : 0;
+    EXPECT_EQ(c.expected, m_api->TIQInitDeviceEx(h.get(), ipv4(1).c_str(), kTIQTransportIPv4, TIQ_SNMP_V3, &c.usm,
+                                                 timeoutMs, retries));
+    if (c.expected == 0) {
+        ASSERT_EQ(0, m_api->TIQRefreshOptions(h.get()));
+        char text[TIQ_OPTION_TEXT_SIZE];
+        ASSERT_EQ(0, m_api->TIQGetOptionValueString(h.get(), "SysName", 0, text));
+        EXPECT_EQ(values(1).text(kSysName), std::string(text));
+    }
+    // Nothing of this record survives into the next set-up of the handle,
+    // and no key or engine state of a failed one spoils it.
+    const TIQUsmParam unset = tiq_usm_unset();
+    EXPECT_EQ(0, m_api->TIQInitDeviceEx(h.get(), ipv4(1).c_str(), kTIQTransportIPv4, TIQ_SNMP_V3, &unset,
+                                        kTimeoutMs, kRetries));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, TIQApiUsmTest,
+    ::testing::Values(
+        // A user of its own with everything else unset keeps the default
+        // level, protocols and pass phrases.
+        CUsmCase{"UserNameAloneKeepsTheDefaultPassPhrases", tiq_usm(kTIQDefaultPassUser, -1, -1, -1, nullptr, nullptr),
+                 0},
+        // Codes outside 0 to 2 keep the defaults too.
+        CUsmCase{"CodesOutOfRangeKeepTheDefaults", tiq_usm(nullptr, 3, 7, 5, nullptr, nullptr), 0},
+        CUsmCase{"AuthNoPrivUser",
+                 tiq_usm(kTIQMd5AuthUser, TIQ_SECURITY_AUTH_NO_PRIV, TIQ_AUTH_HMAC_MD5, -1, kTIQMd5AuthPass, nullptr),
+                 0},
+        // The printer answers a wrong digest, an unknown user and the wrong
+        // hash with a report: a security failure.
+        CUsmCase{"WrongAuthPassPhrase", tiq_usm(nullptr, -1, -1, -1, "not-the-auth-phrase", nullptr), -214},
+        CUsmCase{"UnknownUser", tiq_usm("lur-nobody", -1, -1, -1, nullptr, nullptr), -214},
+        CUsmCase{"WrongAuthProtocol",
+                 tiq_usm(kTIQShaAesUser, TIQ_SECURITY_AUTH_PRIV, TIQ_AUTH_HMAC_MD5, TIQ_PRIV_AES, kTIQShaAesAuthPass,
+                         kTIQShaAesPrivPass),
+                 -214},
+        // A wrong privacy key authenticates but decrypts to garbage, which
+        // the printer drops without a report.
+        CUsmCase{"WrongPrivPassPhrase", tiq_usm(nullptr, -1, -1, -1, nullptr, "not-the-priv-phrase"), -203},
+        // A zeroed record asks for noAuthNoPriv as the default user, whom the
+        // printer serves only with privacy: it answers authorizationError
+        // with the request's NULL value, which is no sysObjectID of the
+        // supported model.
+        CUsmCase{"ZeroedRecordIsNoAuthNoPriv", zeroed_usm(), -2}),
+    [](const ::testing::TestParamInfo<CUsmCase> &p) { return std::string(p.param.name); });
 
 TEST_F(TIQApiNetTest, AnUnknownReadCommunityGetsNoAnswer)
 {
@@ -406,6 +520,7 @@ TEST_F(TIQApiNetTest, AnUnknownReadCommunityGetsNoAnswer)
 
 struct CCancelCase {
     const char *name;
+    CTIQSnmpMode mode;
     const char *writeCommunity;  // "": none given
     const char *jobId;
     int32_t expected;
@@ -417,20 +532,29 @@ TEST_P(TIQApiCancelTest, CancelsThroughTheWriteCommunity)
 {
     const CCancelCase &c = GetParam();
     int32_t status = -1;
-    std::unique_ptr<CTIQHandleScope> h = set_up(1, "public", c.writeCommunity, &status);
+    std::unique_ptr<CTIQHandleScope> h = set_up(1, "public", c.writeCommunity, &status, c.mode);
     ASSERT_EQ(0, status);
     EXPECT_EQ(c.expected, m_api->TIQCancelJob(h->get(), c.jobId));
 }
 
-// Each case cancels a job of its own, so that the order does not matter.
+// Each SNMPv1 case cancels a job of its own, so that the order does not
+// matter; a cancel object stays writable after a cancel, so the SNMPv3 cases
+// may use the same jobs.
 INSTANTIATE_TEST_SUITE_P(
     Jobs, TIQApiCancelTest,
-    ::testing::Values(CCancelCase{"DefaultCommunity", "", "P1001", 0},
-                      CCancelCase{"WriteCommunity", "private", "P1002", 0},
+    ::testing::Values(CCancelCase{"DefaultCommunity", tiq_mode_v1(), "", "P1001", 0},
+                      CCancelCase{"WriteCommunity", tiq_mode_v1(), "private", "P1002", 0},
                       // The printer refuses: the read-only community, or a
                       // completed job without a cancel object.
-                      CCancelCase{"ReadOnlyCommunity", "public", "P1003SEC", -7},
-                      CCancelCase{"CompletedJob", "private", "P0998", -7}),
+                      CCancelCase{"ReadOnlyCommunity", tiq_mode_v1(), "public", "P1003SEC", -7},
+                      CCancelCase{"CompletedJob", tiq_mode_v1(), "private", "P0998", -7},
+                      // SNMPv3: the user decides, the community plays no part.
+                      CCancelCase{"V3WriteUser",
+                                  tiq_mode_v3("V3Write", tiq_usm(kTIQWriteUser, TIQ_SECURITY_AUTH_PRIV,
+                                                                 TIQ_AUTH_HMAC_SHA, TIQ_PRIV_DES, kTIQWriteAuthPass,
+                                                                 kTIQWritePrivPass)),
+                                  "public", "P1002", 0},
+                      CCancelCase{"V3ReadOnlyUser", tiq_mode_v3_default(), "private", "P1003SEC", -7}),
     [](const ::testing::TestParamInfo<CCancelCase> &p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -7,8 +7,11 @@
 //   host 2  the same printer without the private tray column and without the
 //           private language column (so no private character set)
 //
-// Both printers are set up once for the suite; every count function reads
-// its table anew from the printer, inside host 0's network namespace.
+// Both printers serve the SNMPv3 users of TIQSnmpModes.h and are set up once
+// for the whole program in every mode of tiq_set_up_modes() (SNMPv1, SNMPv3
+// with the default user, SNMPv3 with a SHA/AES user); every test runs in
+// every mode.  Every count function reads its table anew from the printer,
+// inside host 0's network namespace.
 #include <gtest/gtest.h>
 
 #include <stdio.h>
@@ -17,11 +20,13 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 #include "DevInfoFixture.h"  // field_is, cut, subids, date_is
 #include "TIQApiLoader.h"
 #include "TIQOptionKeywords.h"
 #include "TIQSimPrinterNet.h"
+#include "TIQSnmpModes.h"
 
 namespace {
 
@@ -80,13 +85,20 @@ std::vector<std::string> instances(const PrinterValues &v, const std::string &co
     return out;
 }
 
-// The two printers, set up once for every test of the file.
-class TIQApiProfileTest : public ::testing::Test {
+// The two printers, started once for every test of the file (by the first
+// suite that needs them) and stopped when the program ends; each mode's
+// set-ups are made once, by the first test of that mode (m_mode, an index of
+// tiq_set_up_modes()), so that a program that runs one case sets up only
+// what it reads.
+class TIQApiProfileFixture : public ::testing::Test {
 protected:
     enum { kFull = 0, kVariant = 1 };
 
     static void SetUpTestSuite()
     {
+        if (s_started)
+            return;
+        s_started = true;
         std::string why;
         if (!CLurNetHarness::available(&why)) {
             s_skip = "test network not available: " + why;
@@ -98,40 +110,54 @@ protected:
         s_net = new CLurNetHarness(3);
         if (!s_net->start(&s_error))
             return;
-        s_printers.emplace_back(new CSimPrinter(1, "varnel2600", {}));
-        s_printers.emplace_back(
-            new CSimPrinter(2, "varnel2600", {"--omit", kPrivateTray, "--omit", kPrivateLanguageColumns}));
+        const std::vector<std::string> users = tiq_printer_v3_users();
+        std::vector<std::string> variant = {"--omit", kPrivateTray, "--omit", kPrivateLanguageColumns};
+        variant.insert(variant.end(), users.begin(), users.end());
+        s_printers.emplace_back(new CSimPrinter(1, "varnel2600", users));
+        s_printers.emplace_back(new CSimPrinter(2, "varnel2600", variant));
         for (auto &p : s_printers) {
             if (!p->start(*s_net, &s_error))
                 return;
         }
-        CNamespaceScope client(s_net->host_namespace(0));
-        if (!client.entered()) {
-            s_error = "cannot enter host 0";
-            return;
-        }
-        for (auto &p : s_printers) {
-            s_handles.emplace_back(new CTIQHandleScope(s_api));
-            TIQHandle h = s_handles.back()->get();
-            int32_t status = s_api->TIQInitDevice(h, s_net->ipv4(p->host()).c_str(), kTIQTransportIPv4, kTimeoutMs,
-                                                  kRetries);
-            if (status == 0)
-                status = s_api->TIQRefreshOptions(h);
-            if (status != 0) {
-                s_error = "set-up of host " + std::to_string(p->host()) + ": " + std::to_string(status);
-                return;
-            }
-        }
+        s_modes.resize(tiq_set_up_modes().size());
         s_ready = true;
     }
-    static void TearDownTestSuite()
+
+    // Both printers set up and refreshed on handles of their own in one
+    // mode, inside host 0's namespace; "" or what failed.  A mode whose
+    // set-up fails fails its own tests only.
+    static const std::string &set_up_mode(size_t index)
     {
-        s_handles.clear();
+        CModeSetUp &m = s_modes.at(index);
+        if (m.done)
+            return m.error;
+        m.done = true;
+        const CTIQSnmpMode mode = tiq_set_up_modes().at(index);
+        for (auto &p : s_printers) {
+            m.handles.emplace_back(new CTIQHandleScope(s_api));
+            TIQHandle h = m.handles.back()->get();
+            int32_t status = tiq_set_up(*s_api, h, mode, s_net->ipv4(p->host()).c_str(), kTIQTransportIPv4,
+                                        kTimeoutMs, kRetries);
+            if (status == 0)
+                status = s_api->TIQRefreshOptions(h);
+            if (status != 0 && m.error.empty())
+                m.error = std::string(mode.name) + " set-up of host " + std::to_string(p->host()) + ": " +
+                          std::to_string(status);
+        }
+        return m.error;
+    }
+
+public:
+    // At the end of the program (see CProfileNetworkEnd).
+    static void stop()
+    {
+        s_modes.clear();
         s_printers.clear();
         delete s_net;
         s_net = nullptr;
     }
 
+protected:
     void SetUp() override
     {
         if (!s_skip.empty())
@@ -139,11 +165,13 @@ protected:
         ASSERT_TRUE(s_ready) << s_error;
         m_client.reset(new CNamespaceScope(s_net->host_namespace(0)));
         ASSERT_TRUE(m_client->entered());
+        ASSERT_EQ("", set_up_mode(m_mode));
     }
     void TearDown() override { m_client.reset(); }
 
     static const CTIQApi &api() { return *s_api; }
-    static TIQHandle handle(int which) { return s_handles[static_cast<size_t>(which)]->get(); }
+    // The handle of a printer set up in this test's mode.
+    TIQHandle handle(int which) const { return s_modes[m_mode].handles[static_cast<size_t>(which)]->get(); }
     static const PrinterValues &values(int which) { return s_printers[static_cast<size_t>(which)]->values(); }
 
     // Every record of a table through its count and get functions.  Each
@@ -171,23 +199,56 @@ protected:
     }
 
     std::unique_ptr<CNamespaceScope> m_client;
+    size_t m_mode = 0;
 
+    static bool s_started;
     static const CTIQApi *s_api;
     static CLurNetHarness *s_net;
     static std::vector<std::unique_ptr<CSimPrinter>> s_printers;
-    static std::vector<std::unique_ptr<CTIQHandleScope>> s_handles;
+    struct CModeSetUp {
+        bool done = false;
+        std::string error;
+        std::vector<std::unique_ptr<CTIQHandleScope>> handles;  // kFull, kVariant
+    };
+    static std::vector<CModeSetUp> s_modes;  // by the index of tiq_set_up_modes()
     static bool s_ready;
     static std::string s_skip;
     static std::string s_error;
 };
 
-const CTIQApi *TIQApiProfileTest::s_api = nullptr;
-CLurNetHarness *TIQApiProfileTest::s_net = nullptr;
-std::vector<std::unique_ptr<CSimPrinter>> TIQApiProfileTest::s_printers;
-std::vector<std::unique_ptr<CTIQHandleScope>> TIQApiProfileTest::s_handles;
-bool TIQApiProfileTest::s_ready = false;
-std::string TIQApiProfileTest::s_skip;
-std::string TIQApiProfileTest::s_error;
+bool TIQApiProfileFixture::s_started = false;
+const CTIQApi *TIQApiProfileFixture::s_api = nullptr;
+CLurNetHarness *TIQApiProfileFixture::s_net = nullptr;
+std::vector<std::unique_ptr<CSimPrinter>> TIQApiProfileFixture::s_printers;
+std::vector<TIQApiProfileFixture::CModeSetUp> TIQApiProfileFixture::s_modes;
+bool TIQApiProfileFixture::s_ready = false;
+std::string TIQApiProfileFixture::s_skip;
+std::string TIQApiProfileFixture::s_error;
+
+// Stops the printers and removes their network once every suite has run.
+class CProfileNetworkEnd : public ::testing::Environment {
+public:
+    void TearDown() override { TIQApiProfileFixture::stop(); }
+};
+::testing::Environment *const kProfileNetworkEnd = ::testing::AddGlobalTestEnvironment(new CProfileNetworkEnd);
+
+// The tests of one mode.
+class TIQApiProfileTest : public TIQApiProfileFixture, public ::testing::WithParamInterface<size_t> {
+protected:
+    void SetUp() override
+    {
+        m_mode = GetParam();
+        TIQApiProfileFixture::SetUp();
+    }
+};
+
+std::string mode_name(const ::testing::TestParamInfo<size_t> &p)
+{
+    return tiq_mode_name(tiq_set_up_modes().at(p.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, TIQApiProfileTest, ::testing::Range<size_t>(0, tiq_set_up_modes().size()),
+                         mode_name);
 
 // ---- Option keywords -----------------------------------------------------------
 
@@ -413,7 +474,7 @@ int32_t rows_of(const TIQOptionKeyword &k, const PrinterValues &v)
 // Reads every keyword of the library through the function of its type, at
 // every row of its table, and compares with the profile; the row after the
 // last answers -11 and writes nothing.
-TEST_F(TIQApiProfileTest, EveryOptionKeywordAnswersTheProfilesValue)
+TEST_P(TIQApiProfileTest, EveryOptionKeywordAnswersTheProfilesValue)
 {
     const std::vector<CKeywordCase> cases = keyword_cases();
     const PrinterValues &v = values(kFull);
@@ -469,7 +530,7 @@ TEST_F(TIQApiProfileTest, EveryOptionKeywordAnswersTheProfilesValue)
 
 // A keyword asked through a function of another type answers -5 and leaves
 // the value alone, and so does the unsigned function for every keyword.
-TEST_F(TIQApiProfileTest, AKeywordOfAnotherTypeIsNotSupported)
+TEST_P(TIQApiProfileTest, AKeywordOfAnotherTypeIsNotSupported)
 {
     const TIQHandle h = handle(kFull);
     for (ETIQOptionType type : {kTIQOptionText, kTIQOptionSigned, kTIQOptionBoolean}) {
@@ -504,7 +565,7 @@ TEST_F(TIQApiProfileTest, AKeywordOfAnotherTypeIsNotSupported)
 // within the tolerance and an unknown size; levels half full, one sheet
 // left, unknown, not in sheets, empty and a full tray of 50 sheets (which
 // reads 100, not 101).
-TEST_F(TIQApiProfileTest, PaperSizesDirectionsAndLevelsOfEveryTray)
+TEST_P(TIQApiProfileTest, PaperSizesDirectionsAndLevelsOfEveryTray)
 {
     const PrinterValues &v = values(kFull);
     const int trays = static_cast<int>(v.column(col(kInput, 1)).size());
@@ -535,7 +596,7 @@ TEST_F(TIQApiProfileTest, PaperSizesDirectionsAndLevelsOfEveryTray)
 
 // ---- Records --------------------------------------------------------------------
 
-TEST_F(TIQApiProfileTest, StorageRecords)
+TEST_P(TIQApiProfileTest, StorageRecords)
 {
     const PrinterValues &v = values(kFull);
     std::vector<TIQStorageInfo> records =
@@ -555,7 +616,7 @@ TEST_F(TIQApiProfileTest, StorageRecords)
     }
 }
 
-TEST_F(TIQApiProfileTest, DeviceRecords)
+TEST_P(TIQApiProfileTest, DeviceRecords)
 {
     const PrinterValues &v = values(kFull);
     std::vector<TIQDeviceInfo> records =
@@ -575,7 +636,7 @@ TEST_F(TIQApiProfileTest, DeviceRecords)
     }
 }
 
-TEST_F(TIQApiProfileTest, PrinterStatusOfTheLastRow)
+TEST_P(TIQApiProfileTest, PrinterStatusOfTheLastRow)
 {
     const PrinterValues &v = values(kFull);
     std::vector<std::string> rows = instances(v, col(kPrinter, 1));
@@ -615,7 +676,7 @@ void expect_tray(const TIQInputTrayInfo &r, const PrinterValues &v, const std::s
     EXPECT_TRUE(field_is(r.mediaColor, txt(22))) << inst;
 }
 
-TEST_F(TIQApiProfileTest, InputTrayRecords)
+TEST_P(TIQApiProfileTest, InputTrayRecords)
 {
     const PrinterValues &v = values(kFull);
     std::vector<TIQInputTrayInfo> records =
@@ -632,7 +693,7 @@ TEST_F(TIQApiProfileTest, InputTrayRecords)
 
 // The extended records with the private column of the shipped printer, and
 // with -1 for each tray of the printer that lacks the column.
-TEST_F(TIQApiProfileTest, ExtendedInputTrayRecordsWithAndWithoutThePrivateColumn)
+TEST_P(TIQApiProfileTest, ExtendedInputTrayRecordsWithAndWithoutThePrivateColumn)
 {
     for (int which : {kFull, kVariant}) {
         SCOPED_TRACE(which == kFull ? "with the private column" : "without the private column");
@@ -654,7 +715,7 @@ TEST_F(TIQApiProfileTest, ExtendedInputTrayRecordsWithAndWithoutThePrivateColumn
     }
 }
 
-TEST_F(TIQApiProfileTest, OutputTrayRecords)
+TEST_P(TIQApiProfileTest, OutputTrayRecords)
 {
     const PrinterValues &v = values(kFull);
     std::vector<TIQOutputTrayInfo> records =
@@ -672,7 +733,7 @@ TEST_F(TIQApiProfileTest, OutputTrayRecords)
 }
 
 // The supplies of type 3 (toner) only, in walk order.
-TEST_F(TIQApiProfileTest, TonerRecords)
+TEST_P(TIQApiProfileTest, TonerRecords)
 {
     const PrinterValues &v = values(kFull);
     std::vector<TIQTonerInfo> records =
@@ -694,7 +755,7 @@ TEST_F(TIQApiProfileTest, TonerRecords)
     }
 }
 
-TEST_F(TIQApiProfileTest, AlertRecords)
+TEST_P(TIQApiProfileTest, AlertRecords)
 {
     const PrinterValues &v = values(kFull);
     std::vector<TIQAlertInfo> records =
@@ -731,14 +792,22 @@ struct CJobSelection {
     std::function<bool(int64_t state)> selects;
 };
 
-class TIQApiJobTest : public TIQApiProfileTest, public ::testing::WithParamInterface<CJobSelection> {};
+class TIQApiJobTest : public TIQApiProfileFixture,
+                      public ::testing::WithParamInterface<std::tuple<size_t, CJobSelection>> {
+protected:
+    void SetUp() override
+    {
+        m_mode = std::get<0>(GetParam());
+        TIQApiProfileFixture::SetUp();
+    }
+};
 
 // Every job of the selection field by field, on the printer with its private
 // character set and on the one without (no display texts then), in the
 // order of the job table.
 TEST_P(TIQApiJobTest, JobsOfTheSelectionMatchTheProfile)
 {
-    const CJobSelection &s = GetParam();
+    const CJobSelection &s = std::get<1>(GetParam());
     for (int which : {kFull, kVariant}) {
         SCOPED_TRACE(which == kFull ? "printer with its character set" : "printer without private language");
         const PrinterValues &v = values(which);
@@ -795,12 +864,17 @@ TEST_P(TIQApiJobTest, JobsOfTheSelectionMatchTheProfile)
 
 INSTANTIATE_TEST_SUITE_P(
     States, TIQApiJobTest,
-    ::testing::Values(CJobSelection{"All", TIQ_JOBS_ALL, [](int64_t) { return true; }},
-                      CJobSelection{"NotCompleted", TIQ_JOBS_NOT_STATE_17, [](int64_t s) { return s != 17; }},
-                      CJobSelection{"Completed", TIQ_JOBS_STATE_17, [](int64_t s) { return s == 17; }}),
-    [](const ::testing::TestParamInfo<CJobSelection> &p) { return std::string(p.param.name); });
+    ::testing::Combine(::testing::Range<size_t>(0, tiq_set_up_modes().size()),
+                       ::testing::Values(CJobSelection{"All", TIQ_JOBS_ALL, [](int64_t) { return true; }},
+                                         CJobSelection{"NotCompleted", TIQ_JOBS_NOT_STATE_17,
+                                                       [](int64_t s) { return s != 17; }},
+                                         CJobSelection{"Completed", TIQ_JOBS_STATE_17,
+                                                       [](int64_t s) { return s == 17; }})),
+    [](const ::testing::TestParamInfo<std::tuple<size_t, CJobSelection>> &p) {
+        return tiq_mode_name(tiq_set_up_modes().at(std::get<0>(p.param))) + "_" + std::get<1>(p.param).name;
+    });
 
-TEST_F(TIQApiProfileTest, CharacterSets)
+TEST_P(TIQApiProfileTest, CharacterSets)
 {
     for (int which : {kFull, kVariant}) {
         SCOPED_TRACE(which == kFull ? "printer with its character set" : "printer without private language");

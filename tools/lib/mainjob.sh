@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The main job on a private network: the simulated printer on one host, the
-# TIQ client tool on another, found by broadcast and then reached by address.
+# TIQ client tool on another, found by broadcast and then reached by address,
+# over SNMPv1 and then over SNMPv3 with the library's default SNMPv3 user.
 #
 #   bash tools/lib/mainjob.sh BIN_DIR [PROFILE]
 #
@@ -12,8 +13,11 @@
 # 192.0.2.10 and 2001:db8::a, host 1 (the printer) with 192.0.2.11 and
 # 2001:db8::b, link-local addresses ready, duplicate address detection off,
 # default routes on eth0.  Every packet stays inside these namespaces; they
-# are removed on exit.  Exit status: 0 when both runs of the tool succeed,
-# 1 when one fails, 77 without root (nothing is done then).
+# are removed on exit.  The printer serves the default SNMPv3 user of the
+# settings file that the build compiled in (TIQ_USM_DEFAULTS_FILE in the
+# build's CMakeCache.txt next to BIN_DIR, else config/usm-defaults.ini); its
+# pass phrases are never printed.  Exit status: 0 when all four runs of the
+# tool succeed, 1 when one fails, 77 without root (nothing is done then).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -136,11 +140,56 @@ for ns in "${client}" "${printer}"; do
   fi
 done
 
+# ---- the printer's SNMPv3 user -------------------------------------------------
+
+# The settings file of the default credentials that the build compiled in.
+usm_file=""
+if [ -f "${bin}/../CMakeCache.txt" ]; then
+  usm_file=$(sed -n 's/^TIQ_USM_DEFAULTS_FILE:[A-Z]*=//p' "${bin}/../CMakeCache.txt" | head -n 1)
+fi
+if [ -z "${usm_file}" ] || [ ! -f "${usm_file}" ]; then
+  usm_file=${root}/config/usm-defaults.ini
+fi
+
+# The value of one key of the file's [usm] section (blanks at either end
+# dropped, as the build does).
+usm_value() {
+  awk -v key="$1" '
+    { sub(/\r$/, "") }
+    /^[ \t]*([;#]|$)/ { next }
+    /^[ \t]*\[/ { section = $0; gsub(/[][ \t]/, "", section); next }
+    section == "usm" && match($0, /^[ \t]*[A-Za-z]+[ \t]*=/) {
+      name = substr($0, RSTART, RLENGTH); gsub(/[ \t=]/, "", name)
+      if (name == key) { value = substr($0, RSTART + RLENGTH); gsub(/^[ \t]+|[ \t]+$/, "", value); print value; exit }
+    }' "${usm_file}"
+}
+
+usm_user=$(usm_value UserName)
+usm_level=$(usm_value SecurityLevel)
+usm_auth=-
+usm_auth_pass=-
+usm_priv=-
+usm_priv_pass=-
+if [ "${usm_level}" = authNoPriv ] || [ "${usm_level}" = authPriv ]; then
+  case "$(usm_value AuthProtocol)" in HMAC-SHA) usm_auth=SHA ;; *) usm_auth=MD5 ;; esac
+  usm_auth_pass=$(usm_value AuthPassPhrase)
+fi
+if [ "${usm_level}" = authPriv ]; then
+  case "$(usm_value PrivProtocol)" in AES) usm_priv=AES ;; *) usm_priv=DES ;; esac
+  usm_priv_pass=$(usm_value PrivPassPhrase)
+fi
+if [ -z "${usm_user}" ] || [ -z "${usm_level}" ] || [ -z "${usm_auth_pass}" ] || [ -z "${usm_priv_pass}" ]; then
+  echo "mainjob: ${usm_file} does not give the default SNMPv3 user in full" >&2
+  exit 1
+fi
+
 # ---- the printer ---------------------------------------------------------------
 
 echo "=== simulated printer: $(basename "${profile}") on ${printer} (${printer_ipv4}, 2001:db8::b), client ${client} (${client_ipv4})"
+echo "=== SNMPv3 user of the printer: ${usm_user} (${usm_level}, ${usm_auth}, ${usm_priv}) from ${usm_file}"
 timeout -k 2 30 ip netns exec "${printer}" python3 "${root}/tests/printer/simprinter.py" start "${profile}" \
-  --dir "${work}/printer" --listen udp:161,udp6:161
+  --dir "${work}/printer" --listen udp:161,udp6:161 \
+  --v3-user "${usm_user}" "${usm_level}" "${usm_auth}" "${usm_auth_pass}" "${usm_priv}" "${usm_priv_pass}"
 
 # ---- the tool ------------------------------------------------------------------
 
@@ -156,4 +205,7 @@ run_tool() {
 }
 run_tool --find
 run_tool --address "${printer_ipv4}"
+# SNMPv3 with the library's default user, which the printer serves.
+run_tool --snmp-version 3 --find
+run_tool --snmp-version 3 --address "${printer_ipv4}"
 exit "${status}"
