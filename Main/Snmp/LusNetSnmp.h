@@ -119,6 +119,10 @@ int lus_synch_input(int operation, netsnmp_session *session, int reqid, netsnmp_
 // Turns broadcast on for the session's transport socket.
 void lus_sess_set_broadcast(void *sessp);
 
+// A NUL-terminated heap copy (malloc) of length bytes of text, for the
+// library's records, which free it with free(); null when memory runs out.
+char *lus_copy_text(const char *text, size_t length);
+
 // The sender text of a received PDU (its address without port), and its
 // length without the NUL; null and 0 for a PDU that was not received.
 const char *lus_pdu_sender(const netsnmp_pdu *pdu, size_t *length);

@@ -11,15 +11,6 @@
 
 namespace {
 
-char *copy_text(const char *text)
-{
-    size_t length = strlen(text);
-    char *copy = static_cast<char *>(malloc(length + 1));
-    if (copy != nullptr)
-        memcpy(copy, text, length + 1);
-    return copy;
-}
-
 bool same_oid(const oid *a, size_t a_length, const oid *b, size_t b_length)
 {
     return a != nullptr && a_length == b_length && snmp_oid_compare(a, a_length, b, b_length) == 0;
@@ -136,7 +127,7 @@ netsnmp_pdu *lus_build_probe_pdu()
     if (pdu == nullptr)
         return nullptr;
     pdu->version = SNMP_VERSION_3;
-    pdu->securityName = copy_text("");
+    pdu->securityName = lus_copy_text("", 0);
     pdu->securityNameLen = 0;
     pdu->securityLevel = SNMP_SEC_LEVEL_NOAUTH;
     pdu->securityModel = SNMP_SEC_MODEL_USM;
@@ -149,8 +140,8 @@ netsnmp_pdu *lus_build_probe_pdu()
     if (usm_get_user(nullptr, 0, pdu->securityName) == nullptr) {
         struct usmUser *user = usm_create_user();
         if (user != nullptr) {
-            user->name = copy_text("");
-            user->secName = copy_text("");
+            user->name = lus_copy_text("", 0);
+            user->secName = lus_copy_text("", 0);
             user->userStorageType = ST_READONLY;
         }
         if (user == nullptr || user->name == nullptr || user->secName == nullptr) {

@@ -45,16 +45,6 @@ void drop_pending(LusTransportData *data)
     data->pending_sender = nullptr;
 }
 
-char *copy_text(const char *text, size_t length)
-{
-    char *copy = static_cast<char *>(malloc(length + 1));
-    if (copy != nullptr) {
-        memcpy(copy, text, length);
-        copy[length] = '\0';
-    }
-    return copy;
-}
-
 // A decimal port of 0 to 65535 and nothing else.
 bool parse_port(const char *text, uint16_t *port)
 {
@@ -95,9 +85,9 @@ bool parse_peer(const char *peer, char **host, ILurNetworkAddress::EProtocol *pr
             } else if (close[1] != '\0') {
                 return false;
             }
-            *host = copy_text(rest, static_cast<size_t>(close - rest));
+            *host = lus_copy_text(rest, static_cast<size_t>(close - rest));
         } else {
-            *host = copy_text(rest, strlen(rest));
+            *host = lus_copy_text(rest, strlen(rest));
         }
         return *host != nullptr && **host != '\0';
     }
@@ -109,7 +99,7 @@ bool parse_peer(const char *peer, char **host, ILurNetworkAddress::EProtocol *pr
         if (slash != nullptr && !parse_port(slash + 1, port))
             return false;
         size_t length = slash != nullptr ? static_cast<size_t>(slash - rest) : strlen(rest);
-        *host = copy_text(rest, length);
+        *host = lus_copy_text(rest, length);
         return *host != nullptr && **host != '\0';
     }
     const char *rest = peer;
@@ -121,9 +111,9 @@ bool parse_peer(const char *peer, char **host, ILurNetworkAddress::EProtocol *pr
     if (colon != nullptr) {
         if (!parse_port(colon + 1, port))
             return false;
-        *host = copy_text(rest, static_cast<size_t>(colon - rest));
+        *host = lus_copy_text(rest, static_cast<size_t>(colon - rest));
     } else {
-        *host = copy_text(rest, strlen(rest));
+        *host = lus_copy_text(rest, strlen(rest));
     }
     return *host != nullptr && **host != '\0';
 }
@@ -224,11 +214,21 @@ char *transport_format(netsnmp_transport *transport, const void *address, int le
         }
     }
     if (text == nullptr)
-        return copy_text("[unknown]", 9);
-    return copy_text(text, text_length);
+        return lus_copy_text("[unknown]", 9);
+    return lus_copy_text(text, text_length);
 }
 
 }  // namespace
+
+char *lus_copy_text(const char *text, size_t length)
+{
+    char *copy = static_cast<char *>(malloc(length + 1));
+    if (copy != nullptr) {
+        memcpy(copy, text, length);
+        copy[length] = '\0';
+    }
+    return copy;
+}
 
 netsnmp_transport *lus_transport_create(const char *peer_text)
 {
@@ -321,7 +321,7 @@ ELurStatus lus_transport_wait(netsnmp_transport *transport, int32_t timeout_ms, 
     ELurStatus status = data->socket->receive(buffer, kBufferSize, timeout_ms, &length, &sender);
     if (status == kLurOk && length >= 0) {
         const char *text = sender != nullptr ? sender->get_address() : nullptr;
-        data->pending_sender = text != nullptr ? copy_text(text, strlen(text)) : nullptr;
+        data->pending_sender = text != nullptr ? lus_copy_text(text, strlen(text)) : nullptr;
         if (text != nullptr && data->pending_sender == nullptr) {
             status = kLurNoMemory;
             free(buffer);

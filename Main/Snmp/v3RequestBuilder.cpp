@@ -48,16 +48,6 @@ struct SessionCopies {
     }
 };
 
-char *copy_text(const char *text, size_t length)
-{
-    char *copy = static_cast<char *>(malloc(length + 1));
-    if (copy != nullptr) {
-        memcpy(copy, text, length);
-        copy[length] = '\0';
-    }
-    return copy;
-}
-
 // A key made from a pass phrase into a session key field; an empty pass
 // phrase makes none.
 ELurStatus make_master_key(ELusUsmHash hash, const char *pass_phrase, u_char *key, size_t *key_length,
@@ -201,7 +191,7 @@ ELurStatus v3RequestBuilder::visit_usm_target(ILusUsmTarget *target)
     const char *name = target->get_security_name();
     if (name != nullptr) {
         const size_t length = strnlen(name, kLusMaxSecurityName);
-        copies.name = copy_text(name, length);
+        copies.name = lus_copy_text(name, length);
         if (copies.name == nullptr)
             return kLurNoMemory;
         settings.securityName = copies.name;
@@ -215,7 +205,7 @@ ELurStatus v3RequestBuilder::visit_usm_target(ILusUsmTarget *target)
     const char *context = target->get_context_name();
     if (context != nullptr) {
         const size_t length = strlen(context);
-        copies.context = copy_text(context, length);
+        copies.context = lus_copy_text(context, length);
         if (copies.context == nullptr)
             return kLurNoMemory;
         settings.contextName = copies.context;
@@ -418,7 +408,7 @@ ELurStatus v3RequestBuilder::visit_varbind(ILusVarBind *varbind)
     const unsigned char *dotted = name->get_bytes(&length, &status);
     if (status != kLurOk)
         return status;
-    char *text = copy_text(dotted != nullptr ? reinterpret_cast<const char *>(dotted) : "",
+    char *text = lus_copy_text(dotted != nullptr ? reinterpret_cast<const char *>(dotted) : "",
                            dotted != nullptr ? length : 0);
     if (text == nullptr)
         return kLurNoMemory;

@@ -142,6 +142,24 @@ bool skips_agent(ELurStatus status)
            status == kLurDecodeError;
 }
 
+// The builder and the reader of one exchange, freed together.
+struct Exchange {
+    v3RequestBuilder *builder;
+    v3ResponseReader *reader;
+    explicit Exchange(bool probe)
+        : builder(new (std::nothrow) v3RequestBuilder(probe)), reader(new (std::nothrow) v3ResponseReader())
+    {
+    }
+    ~Exchange()
+    {
+        delete builder;
+        delete reader;
+    }
+    Exchange(const Exchange &) = delete;
+    Exchange &operator=(const Exchange &) = delete;
+    bool made() const { return builder != nullptr && reader != nullptr; }
+};
+
 // Puts back what send_sync and send_broad_cast_sync took out of a packet.
 struct PacketParts {
     ILusSnmpPacket *packet;
@@ -194,13 +212,10 @@ ELurStatus v3RequestSession::send_sync_internal(ILusPdu *pdu, ILusSnmpTarget *ta
     CLusV3Trace trace(kTraceSendSyncInternal);
     if (pdu == nullptr || target == nullptr)
         return kLurBadArgument;
-    v3RequestBuilder *builder = new (std::nothrow) v3RequestBuilder(false);
-    v3ResponseReader *reader = new (std::nothrow) v3ResponseReader();
-    if (builder == nullptr || reader == nullptr) {
-        delete builder;
-        delete reader;
+    Exchange exchange(false);
+    if (!exchange.made())
         return kLurNoMemory;
-    }
+    v3RequestBuilder *builder = exchange.builder;
     pdu->set_request_id(lur_next_request_id());
     ELurStatus status = builder->build(pdu, target);
     if (status == kLurOk) {
@@ -208,15 +223,13 @@ ELurStatus v3RequestSession::send_sync_internal(ILusPdu *pdu, ILusSnmpTarget *ta
         int synch = lus_sess_synch_response(builder->session_handle(), builder->take_request_pdu(), &response);
         status = synch_failure(synch, builder->session(), "snmp_synch_response");
         if (response != nullptr) {
-            ELurStatus read = reader->read_response(response, pdu, target);
+            ELurStatus read = exchange.reader->read_response(response, pdu, target);
             if (status == kLurOk)
                 status = read;
         } else if (status == kLurOk) {
             status = kLurReceiveFailed;
         }
     }
-    delete builder;
-    delete reader;
     return status;
 }
 
@@ -225,13 +238,10 @@ ELurStatus v3RequestSession::get_engine_id_broad_cast(ILusSnmpTarget *target, Lu
     CLusV3Trace trace(kTraceDiscovery);
     if (target == nullptr || list == nullptr)
         return kLurBadArgument;
-    v3RequestBuilder *builder = new (std::nothrow) v3RequestBuilder(true);
-    v3ResponseReader *reader = new (std::nothrow) v3ResponseReader();
-    if (builder == nullptr || reader == nullptr) {
-        delete builder;
-        delete reader;
+    Exchange exchange(true);
+    if (!exchange.made())
         return kLurNoMemory;
-    }
+    v3RequestBuilder *builder = exchange.builder;
     ELurStatus status = kLurOk;
     ILusPdu *probe = lus_create_pdu(&status);
     if (probe != nullptr && status == kLurOk) {
@@ -258,8 +268,6 @@ ELurStatus v3RequestSession::get_engine_id_broad_cast(ILusSnmpTarget *target, Lu
     }
     if (probe != nullptr)
         probe->release();
-    delete builder;
-    delete reader;
     return status;
 }
 

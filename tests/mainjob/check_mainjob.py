@@ -142,26 +142,34 @@ def main(argv: Sequence[str]) -> int:
     c = Checker()
     c.expect(done.returncode == 0, f"mainjob.sh exit status {done.returncode}")
     runs = runs_of(output)
-    c.expect(set(runs) == {"--find", f"--address {PRINTER_IPV4}"}, f"runs of the tool: {sorted(runs)}")
+    # The tool runs twice over SNMPv1 and twice over SNMPv3 (the library's
+    # default SNMPv3 user, which the printer serves).
+    versions = (("", "SNMPv1"), ("--snmp-version 3 ", "SNMPv3"))
+    expected = {f"{flags}{run}" for flags, _ in versions for run in ("--find", f"--address {PRINTER_IPV4}")}
+    c.expect(set(runs) == expected, f"runs of the tool: {sorted(runs)}")
 
-    status, text = runs.get("--find", (None, ""))
-    c.expect(status == 0, f"--find: exit status {status}")
-    # The one printer answers the IPv4 broadcast and the IPv6 all-nodes
-    # request; each answer is probed and shows the printer's sysName.
-    c.expect_in("IPv4 255.255.255.255: 1 answered\n", text, "--find")
-    c.expect_in("IPv6 ff02::1: 1 answered\n", text, "--find")
-    c.expect_in("\nPrinters found: 2\n", text, "--find")
-    c.expect_in(f"  [1] {PRINTER_IPV4} (IPv4)\n", text, "--find")
-    c.expect_in(f"      model        {quote(profile.model.encode(), 64)}\n", text, "--find")
-    c.expect(text.count(f"      sysName      {quote(profile.sys_name.encode(), 256)}\n") == 2,
-             "--find: the sysName of both answers")
-    c.expect_in(f"\n== Printer {PRINTER_IPV4} (IPv4, SNMPv1)\n", text, "--find")
-    check_printer_report(c, profile, "--find", text)
+    for flags, version in versions:
+        find = f"{flags}--find"
+        status, text = runs.get(find, (None, ""))
+        c.expect(status == 0, f"{find}: exit status {status}")
+        # The one printer answers the IPv4 broadcast and the IPv6 all-nodes
+        # request; each answer is probed and shows the printer's sysName.
+        c.expect_in("IPv4 255.255.255.255: 1 answered\n", text, find)
+        c.expect_in("IPv6 ff02::1: 1 answered\n", text, find)
+        c.expect_in("\nPrinters found: 2\n", text, find)
+        c.expect_in(f"  [1] {PRINTER_IPV4} (IPv4)\n", text, find)
+        c.expect_in(f"      model        {quote(profile.model.encode(), 64)}\n", text, find)
+        c.expect(text.count(f"      sysName      {quote(profile.sys_name.encode(), 256)}\n") == 2,
+                 f"{find}: the sysName of both answers")
+        c.expect_in(f"\n== Printer {PRINTER_IPV4} (IPv4, {version})\n", text, find)
+        check_printer_report(c, profile, find, text)
 
-    status, text = runs.get(f"--address {PRINTER_IPV4}", (None, ""))
-    c.expect(status == 0, f"--address: exit status {status}")
-    c.expect("== Search" not in text, "--address: no search")
-    check_printer_report(c, profile, "--address", text)
+        address = f"{flags}--address {PRINTER_IPV4}"
+        status, text = runs.get(address, (None, ""))
+        c.expect(status == 0, f"{address}: exit status {status}")
+        c.expect("== Search" not in text, f"{address}: no search")
+        c.expect_in(f"\n== Printer {PRINTER_IPV4} (IPv4, {version})\n", text, address)
+        check_printer_report(c, profile, address, text)
 
     for failure in c.failures:
         print("FAILED: " + failure)
