@@ -6,9 +6,9 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <map>
 #include <string>
 #include <vector>
+#include "LurBenchReporter.h"
 #include "LusCodecTestUtil.h"
 #include "LusNetSnmpBridge.h"
 
@@ -199,30 +199,6 @@ void netsnmp_decode(benchmark::State &state, const CCase *c)
     }
 }
 
-// Keeps the time per iteration of every run for the ratio table.
-class CRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        // Repeated runs show only their aggregates; the table takes the
-        // fastest repetition, the least disturbed by other work.
-        std::vector<Run> shown;
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Aggregate || run.repetitions <= 1)
-                shown.push_back(run);
-            if (run.run_type != Run::RT_Iteration || run.error_occurred)
-                continue;
-            std::string name = run.run_name.function_name;
-            double t = run.GetAdjustedCPUTime();
-            auto it = times.find(name);
-            if (it == times.end() || t < it->second)
-                times[name] = t;
-        }
-        if (!shown.empty())
-            ConsoleReporter::ReportRuns(shown);
-    }
-    std::map<std::string, double> times;
-};
 
 }  // namespace
 
@@ -263,7 +239,7 @@ int main(int argc, char **argv)
         }
     }
     benchmark::Initialize(&argc, argv);
-    CRatioReporter reporter;
+    CLurFastestReporter reporter(CLurFastestReporter::kCpuTimeInRunUnit);
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     // decode: into the request's objects, as the sessions decode answers;
@@ -273,15 +249,14 @@ int main(int argc, char **argv)
     for (const char *direction : {"encode", "decode", "decode-new"}) {
         for (const CCase &c : cases()) {
             std::string base = std::string(direction) + "/" + c.name;
-            auto ours = reporter.times.find(base + "/ours");
-            auto theirs = reporter.times.find(base + "/netsnmp");
-            if (ours == reporter.times.end() || theirs == reporter.times.end())
+            const double ours = reporter.time_of(base + "/ours");
+            const double theirs = reporter.time_of(base + "/netsnmp");
+            if (ours < 0 || theirs < 0)
                 continue;
-            double ratio = theirs->second / ours->second;
+            double ratio = theirs / ours;
             if (ratio <= 1.0 && strcmp(direction, "decode-new") != 0)
                 ++slower;
-            printf("%-10s %-12s %10.0f ns %10.0f ns %7.2fx\n", direction, c.name, ours->second,
-                   theirs->second, ratio);
+            printf("%-10s %-12s %10.0f ns %10.0f ns %7.2fx\n", direction, c.name, ours, theirs, ratio);
         }
     }
     printf("%s\n", slower == 0 ? "TransStream is faster on every message."

@@ -13,12 +13,12 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ILurNetworkAddress.h"
+#include "LurBenchReporter.h"
 #include "ILusSnmpSession.h"
 #include "ILusUsmTarget.h"
 #include "LusNetSnmp.h"
@@ -113,30 +113,6 @@ void ours_start_stop(benchmark::State &state)
     }
 }
 
-// Keeps the fastest repetition's wall-clock time per iteration of every
-// benchmark, in seconds, for the ratios.
-class CRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        std::vector<Run> shown;
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Aggregate || run.repetitions <= 1 || run.error_occurred)
-                shown.push_back(run);
-            if (run.run_type != Run::RT_Iteration || run.error_occurred)
-                continue;
-            std::string name = run.run_name.function_name;
-            // Seconds, whatever the run's unit.
-            double t = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            auto it = times.find(name);
-            if (it == times.end() || t < it->second)
-                times[name] = t;
-        }
-        if (!shown.empty())
-            ConsoleReporter::ReportRuns(shown);
-    }
-    std::map<std::string, double> times;
-};
 
 }  // namespace
 
@@ -161,19 +137,15 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("v3get/ours", ours_get)->UseRealTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("v3get/snmpget", snmpget_get)->UseRealTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("v3startstop/ours", ours_start_stop)->UseRealTime()->Unit(benchmark::kMillisecond);
-    CRatioReporter reporter;
+    CLurFastestReporter reporter(CLurFastestReporter::kWallSeconds);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     agent.stop();
     lus_bench_run({"rm", "-rf", g_context.scratch}, {}, 10000);
 
-    auto time_of = [&](const char *name) {
-        auto it = reporter.times.find(name);
-        return it != reporter.times.end() ? it->second : -1.0;
-    };
-    const double ours = time_of("v3get/ours");
-    const double theirs = time_of("v3get/snmpget");
-    const double bracket = time_of("v3startstop/ours");
+    const double ours = reporter.time_of("v3get/ours");
+    const double theirs = reporter.time_of("v3get/snmpget");
+    const double bracket = reporter.time_of("v3startstop/ours");
     auto show = [](const char *what, double seconds) {
         if (seconds > 0)
             printf("%-44s %9.3f ms\n", what, seconds * 1e3);
