@@ -1,6 +1,7 @@
 #include "v3RequestSession.h"
 
 #include <new>
+#include <stdlib.h>
 #include <string.h>
 
 #include "CLurByteString.h"
@@ -88,6 +89,23 @@ void remember_agent(LusDiscoveryList *list, const netsnmp_pdu *pdu)
     address->destroy();
 }
 
+// While it handles an agent's report, the library may take that agent's
+// engine ID for the discovery session; a resent probe would then carry it and
+// no longer be the probe to every agent.  The session forgets it again.
+void forget_engine_id(netsnmp_session *session)
+{
+    if (session->securityEngineIDLen != 0 || session->securityEngineID != nullptr) {
+        free(session->securityEngineID);
+        session->securityEngineID = nullptr;
+        session->securityEngineIDLen = 0;
+    }
+    if (session->contextEngineIDLen != 0 || session->contextEngineID != nullptr) {
+        free(session->contextEngineID);
+        session->contextEngineID = nullptr;
+        session->contextEngineIDLen = 0;
+    }
+}
+
 // The discovery's per-message callback.  It always answers 2: the library
 // then keeps the probe outstanding after each report, so that every agent's
 // answer arrives here until the probe's time-out ends the wait.
@@ -104,6 +122,7 @@ int broadcast_callback(int operation, netsnmp_session *session, int reqid, netsn
     case NETSNMP_CALLBACK_OP_RECEIVED_MESSAGE:
         if (pdu != nullptr && list != nullptr)
             remember_agent(list, pdu);
+        forget_engine_id(session);
         break;
     case NETSNMP_CALLBACK_OP_TIMED_OUT:
         state->waiting = 0;

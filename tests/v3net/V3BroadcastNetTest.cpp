@@ -159,15 +159,14 @@ TEST_P(V3Broadcast, ListsEveryAgentThatKnowsTheUserOnce)
     CBroadcastResult result;
     broadcast(pdu.get(), target.get(), c.packet_form, &result);
     ASSERT_EQ(kLurOk, result.status);
-    // The discovery reached every agent, and the requests to the agents
-    // carried the engine ID it found: no agent counts more probes than the
-    // discovery's tries (a reading counts its own probe).  The resent probe
-    // may carry the engine ID of an agent that answered the first one, which
-    // that agent then does not count as a probe: at least one.
+    // Every try of the discovery reached every agent as the probe it was
+    // (no engine ID learned from an earlier answer), and the requests to the
+    // agents carried the engine ID it found, so they probed no more: each
+    // agent counts exactly the discovery's tries (a reading counts its own
+    // probe).
     for (int host = 1; host <= kAgentWithoutUsers; ++host) {
         uint32_t probes = unknown_engine_ids(host) - probes_before[host] - 1;
-        EXPECT_GE(probes, 1u) << "host " << host;
-        EXPECT_LE(probes, static_cast<uint32_t>(retries) + 1) << "host " << host;
+        EXPECT_EQ(static_cast<uint32_t>(retries) + 1, probes) << "host " << host;
     }
     ASSERT_NE(nullptr, result.packets);
     EXPECT_GE(result.took_ms + 10, static_cast<uint64_t>(timeout_ms) * (retries + 1))
