@@ -42,53 +42,54 @@ struct LocalKeys {
     size_t priv_length = 0;
 };
 
-// Localises the session's master keys with its engine ID and points the
-// session's local-key fields at them; answers a library error code.
-int localise(netsnmp_session *session, LocalKeys *keys)
-{
-    session->securityAuthLocalKey = nullptr;
-    session->securityAuthLocalKeyLen = 0;
-    session->securityPrivLocalKey = nullptr;
-    session->securityPrivLocalKeyLen = 0;
-    if (session->securityAuthKeyLen == 0 && session->securityPrivKeyLen == 0)
-        return SNMPERR_SUCCESS;
-    if (session->securityEngineIDLen == 0)
-        return SNMPERR_SUCCESS;
-    ELusUsmHash hash = hash_of(session);
-    if (hash == 0)
-        return SNMPERR_UNSUPPORTED_SEC_LEVEL;
-    if (session->securityAuthKeyLen != 0) {
-        keys->auth_length = sizeof(keys->auth);
-        ELurStatus status = lus_usm_localize_key(hash, session->securityAuthKey, session->securityAuthKeyLen,
-                                                 session->securityEngineID, session->securityEngineIDLen,
-                                                 keys->auth, &keys->auth_length);
-        if (status != kLurOk)
-            return snmp_error_of(status);
-        session->securityAuthLocalKey = keys->auth;
-        session->securityAuthLocalKeyLen = keys->auth_length;
-    }
-    if (session->securityPrivKeyLen != 0) {
-        keys->priv_length = sizeof(keys->priv);
-        ELurStatus status = lus_usm_localize_key(hash, session->securityPrivKey, session->securityPrivKeyLen,
-                                                 session->securityEngineID, session->securityEngineIDLen,
-                                                 keys->priv, &keys->priv_length);
-        if (status != kLurOk) {
-            session->securityAuthLocalKey = nullptr;
-            session->securityAuthLocalKeyLen = 0;
-            return snmp_error_of(status);
-        }
-        session->securityPrivLocalKey = keys->priv;
-        session->securityPrivLocalKeyLen = keys->priv_length;
-    }
-    return SNMPERR_SUCCESS;
-}
-
 void forget_local_keys(netsnmp_session *session)
 {
     session->securityAuthLocalKey = nullptr;
     session->securityAuthLocalKeyLen = 0;
     session->securityPrivLocalKey = nullptr;
     session->securityPrivLocalKeyLen = 0;
+}
+
+// One master key localised with the session's engine ID into room, pointed
+// at by the session's local-key field; a key of length 0 stays unset.
+ELurStatus localise_key(ELusUsmHash hash, const netsnmp_session *session, const u_char *ku, size_t ku_length,
+                        unsigned char *room, size_t *length, u_char **field, size_t *field_length)
+{
+    if (ku_length == 0)
+        return kLurOk;
+    *length = kLusUsmMaxKeyLength;
+    ELurStatus status = lus_usm_localize_key(hash, ku, ku_length, session->securityEngineID,
+                                             session->securityEngineIDLen, room, length);
+    if (status != kLurOk)
+        return status;
+    *field = room;
+    *field_length = *length;
+    return kLurOk;
+}
+
+// Localises the session's master keys with its engine ID and points the
+// session's local-key fields at them; answers a library error code.
+int localise(netsnmp_session *session, LocalKeys *keys)
+{
+    forget_local_keys(session);
+    if ((session->securityAuthKeyLen == 0 && session->securityPrivKeyLen == 0) ||
+        session->securityEngineIDLen == 0)
+        return SNMPERR_SUCCESS;
+    ELusUsmHash hash = hash_of(session);
+    if (hash == 0)
+        return SNMPERR_UNSUPPORTED_SEC_LEVEL;
+    ELurStatus status = localise_key(hash, session, session->securityAuthKey, session->securityAuthKeyLen,
+                                     keys->auth, &keys->auth_length, &session->securityAuthLocalKey,
+                                     &session->securityAuthLocalKeyLen);
+    if (status == kLurOk)
+        status = localise_key(hash, session, session->securityPrivKey, session->securityPrivKeyLen, keys->priv,
+                              &keys->priv_length, &session->securityPrivLocalKey,
+                              &session->securityPrivLocalKeyLen);
+    if (status != kLurOk) {
+        forget_local_keys(session);
+        return snmp_error_of(status);
+    }
+    return SNMPERR_SUCCESS;
 }
 
 // The engine-ID probe on an opened session; afterwards the session holds the

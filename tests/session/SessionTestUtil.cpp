@@ -1,5 +1,6 @@
 #include "SessionTestUtil.h"
 
+#include "CLurByteString.h"
 #include "ILurByteString.h"
 #include "ILurNetworkAddress.h"
 #include "ILusCommunityTarget.h"
@@ -53,6 +54,44 @@ CTargetPtr lus_test_usm_target(ELusSnmpVersion version)
     base->set_address(peer);
     peer->destroy();
     return CTargetPtr(base);
+}
+
+CTargetPtr lus_test_v3_target(const CLusTestUsmUser &user, const char *address, uint16_t port,
+                              int32_t timeout_ms, int32_t retries)
+{
+    ILusUsmTarget *usm = lus_create_usm_target();
+    if (usm == nullptr)
+        return CTargetPtr();
+    ILusSnmpTarget *base = usm;
+    CTargetPtr target(base);
+    base->set_version(kSnmpV3);
+    base->set_timeout(timeout_ms);
+    base->set_retries(retries);
+    base->set_max_message_size(1400);
+    usm->set_security_name(user.name);
+    usm->set_security_level(user.level);
+    usm->set_auth_protocol(user.auth);
+    usm->set_priv_protocol(user.priv);
+    usm->set_auth_pass_phrase(user.auth_pass);
+    usm->set_priv_pass_phrase(user.priv_pass);
+    ILurNetworkAddress *peer = lur_create_network_address_from_string(address, port);
+    if (peer == nullptr)
+        return CTargetPtr();
+    base->set_address(peer);
+    peer->destroy();
+    return target;
+}
+
+std::string lus_test_target_engine_id(const ILusSnmpTarget *target)
+{
+    void *view = nullptr;
+    if (target != nullptr)
+        target->query(kTargetViewUsm, &view);
+    const ILusUsmTarget *usm = static_cast<const ILusUsmTarget *>(view);
+    const CLurByteString *id = usm != nullptr ? usm->get_engine_id() : nullptr;
+    if (id == nullptr || id->data() == nullptr)
+        return std::string();
+    return std::string(id->data(), id->length());
 }
 
 std::vector<std::string> lus_test_pdu_names(const ILusPdu *pdu)

@@ -27,6 +27,21 @@ CTargetPtr lus_test_target(const char *address, uint16_t port, int32_t timeout_m
 // A user-based target of the version.
 CTargetPtr lus_test_usm_target(ELusSnmpVersion version);
 
+// The SNMPv3 settings of a test user; the texts are lent.
+struct CLusTestUsmUser {
+    const char *name;
+    int32_t level;          // 0 noAuthNoPriv, 1 authNoPriv, 2 authPriv
+    int32_t auth;           // 1 HMAC-MD5, 2 HMAC-SHA (0: none)
+    int32_t priv;           // 1 DES, 2 AES (0: none)
+    const char *auth_pass;
+    const char *priv_pass;
+};
+// A user-based SNMPv3 target for the user at address:port.
+CTargetPtr lus_test_v3_target(const CLusTestUsmUser &user, const char *address, uint16_t port,
+                              int32_t timeout_ms, int32_t retries);
+// The engine ID a user-based target holds; "" for none or another kind.
+std::string lus_test_target_engine_id(const ILusSnmpTarget *target);
+
 std::vector<std::string> lus_test_pdu_names(const ILusPdu *pdu);
 // Each binding's value as text ("" for NULL).
 std::vector<std::string> lus_test_pdu_values(const ILusPdu *pdu);

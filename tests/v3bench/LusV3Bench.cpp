@@ -42,27 +42,9 @@ struct CSessionDeleter {
 
 CTargetPtr bench_target(uint16_t port)
 {
-    ILusUsmTarget *usm = lus_create_usm_target();
-    if (usm == nullptr)
-        return CTargetPtr();
-    ILusSnmpTarget *base = usm;
-    CTargetPtr target(base);
-    base->set_version(kSnmpV3);
-    base->set_timeout(1000);
-    base->set_retries(0);
-    base->set_max_message_size(1400);
-    ILurNetworkAddress *peer = lur_create_network_address_from_string("127.0.0.1", port);
-    if (peer == nullptr)
-        return CTargetPtr();
-    base->set_address(peer);
-    peer->destroy();
-    usm->set_security_name(kUser.name.c_str());
-    usm->set_security_level(2);             // authPriv
-    usm->set_auth_protocol(2);              // SHA
-    usm->set_priv_protocol(2);              // AES
-    usm->set_auth_pass_phrase(kUser.auth_pass.c_str());
-    usm->set_priv_pass_phrase(kUser.priv_pass.c_str());
-    return target;
+    // authPriv with SHA and AES.
+    return lus_test_v3_target({kUser.name.c_str(), 2, 2, 2, kUser.auth_pass.c_str(), kUser.priv_pass.c_str()},
+                              "127.0.0.1", port, 1000, 0);
 }
 
 // As the request objects do it: a dispatcher, a target and a PDU per

@@ -188,7 +188,7 @@ TEST_P(V3Broadcast, ListsEveryAgentThatKnowsTheUserOnce)
         ASSERT_GE(host, 1);
         EXPECT_TRUE(seen.emplace(host, text).second) << "listed twice";
         EXPECT_EQ(0, lus_v3_target_port(agent));
-        EXPECT_EQ(lus_v3_hex(lus_v3_engine_id(host)), lus_v3_hex(lus_v3_target_engine_id(agent)));
+        EXPECT_EQ(lus_v3_hex(lus_v3_engine_id(host)), lus_v3_hex(lus_test_target_engine_id(agent)));
         EXPECT_EQ(user.user, lus_v3_target_user(agent));
         EXPECT_EQ(user.level, lus_v3_target_level(agent));
         EXPECT_EQ(kPduResponse, reply->get_type());
@@ -208,7 +208,7 @@ TEST_P(V3Broadcast, ListsEveryAgentThatKnowsTheUserOnce)
     EXPECT_EQ(kPduGet, pdu->get_type());
     EXPECT_EQ((std::vector<std::string>{""}), lus_test_pdu_values(pdu.get()));
     EXPECT_EQ(address, lus_test_address_text(target.get()));
-    EXPECT_TRUE(lus_v3_target_engine_id(target.get()).empty());
+    EXPECT_TRUE(lus_test_target_engine_id(target.get()).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Addresses, V3Broadcast,

@@ -218,26 +218,9 @@ std::string CV3Network::agent_output(int host)
 CTargetPtr lus_v3_target(const CV3User &user, const std::string &address, uint16_t port, int32_t timeout_ms,
                          int32_t retries)
 {
-    ILusUsmTarget *usm = lus_create_usm_target();
-    if (usm == nullptr)
-        return CTargetPtr();
-    ILusSnmpTarget *target = usm;
-    target->set_version(kSnmpV3);
-    target->set_timeout(timeout_ms);
-    target->set_retries(retries);
-    target->set_max_message_size(1400);
-    usm->set_security_name(user.user.c_str());
-    usm->set_security_level(user.level);
-    usm->set_auth_protocol(user.auth);
-    usm->set_priv_protocol(user.priv);
-    usm->set_auth_pass_phrase(user.auth_pass.c_str());
-    usm->set_priv_pass_phrase(user.priv_pass.c_str());
-    ILurNetworkAddress *peer = lur_create_network_address_from_string(address.c_str(), port);
-    if (peer != nullptr) {
-        target->set_address(peer);
-        peer->destroy();
-    }
-    return CTargetPtr(target);
+    return lus_test_v3_target({user.user.c_str(), user.level, user.auth, user.priv, user.auth_pass.c_str(),
+                               user.priv_pass.c_str()},
+                              address.c_str(), port, timeout_ms, retries);
 }
 
 ELurStatus lus_v3_send(ILusPdu *pdu, ILusSnmpTarget *target)
@@ -268,15 +251,6 @@ const ILusUsmTarget *usm_of(const ILusSnmpTarget *target)
     return static_cast<const ILusUsmTarget *>(view);
 }
 }  // namespace
-
-std::string lus_v3_target_engine_id(const ILusSnmpTarget *target)
-{
-    const ILusUsmTarget *usm = usm_of(target);
-    const CLurByteString *id = usm != nullptr ? usm->get_engine_id() : nullptr;
-    if (id == nullptr || id->data() == nullptr)
-        return std::string();
-    return std::string(id->data(), id->length());
-}
 
 std::string lus_v3_target_user(const ILusSnmpTarget *target)
 {

@@ -94,8 +94,6 @@ ELurStatus lus_v3_send(ILusPdu *pdu, ILusSnmpTarget *target);
 // A SET request of one INTEGER.
 CPduPtr lus_v3_set_request(const std::string &name, int32_t value);
 
-// What a reply target says of the agent and the user.
-std::string lus_v3_target_engine_id(const ILusSnmpTarget *target);
 std::string lus_v3_target_user(const ILusSnmpTarget *target);
 int32_t lus_v3_target_level(const ILusSnmpTarget *target);
 uint16_t lus_v3_target_port(const ILusSnmpTarget *target);

@@ -136,7 +136,7 @@ TEST_P(V3UnicastGet, ReadsTheAgentsValuesAndNamesTheAgent)
     // with port 0, its engine ID, and the user and level of the reply.
     EXPECT_EQ(net().ipv4(kAgent), lus_test_address_text(target.get()));
     EXPECT_EQ(0, lus_v3_target_port(target.get()));
-    EXPECT_EQ(lus_v3_hex(lus_v3_engine_id(kAgent)), lus_v3_hex(lus_v3_target_engine_id(target.get())));
+    EXPECT_EQ(lus_v3_hex(lus_v3_engine_id(kAgent)), lus_v3_hex(lus_test_target_engine_id(target.get())));
     EXPECT_EQ(user.user, lus_v3_target_user(target.get()));
     EXPECT_EQ(user.level, lus_v3_target_level(target.get()));
     EXPECT_EQ(kSnmpV3, target->get_version());
@@ -296,7 +296,7 @@ TEST_F(V3Unicast, PacketFormPutsPduAndTargetBackWhateverTheResult)
         EXPECT_EQ(target, packet->get_target());
         if (c.expected == kLurOk && packet->get_pdu() == pdu) {
             EXPECT_EQ((std::vector<std::string>{lus_v3_sys_name(kAgent)}), lus_test_pdu_values(pdu));
-            EXPECT_EQ(lus_v3_hex(lus_v3_engine_id(kAgent)), lus_v3_hex(lus_v3_target_engine_id(target)));
+            EXPECT_EQ(lus_v3_hex(lus_v3_engine_id(kAgent)), lus_v3_hex(lus_test_target_engine_id(target)));
         }
         packet->release();
     }
@@ -432,7 +432,7 @@ TEST_F(V3Unicast, TwoThreadsRunRequestsAtOnce)
                 std::vector<std::string> values = lus_test_pdu_values(pdu.get());
                 run->values.push_back(values.empty() ? "" : values[0]);
                 run->users.push_back(lus_v3_target_user(target.get()));
-                run->engines.push_back(lus_v3_hex(lus_v3_target_engine_id(target.get())));
+                run->engines.push_back(lus_v3_hex(lus_test_target_engine_id(target.get())));
             }
         });
     }

@@ -74,39 +74,9 @@ typedef std::unique_ptr<ILusSnmpPacketList, CPacketListDeleter> CPacketListPtr;
 CTargetPtr usm_target(const CUser &user, const std::string &address, int32_t timeout_ms, int32_t retries,
                       const char *name = nullptr, const char *auth_pass = nullptr)
 {
-    ILusUsmTarget *usm = lus_create_usm_target();
-    if (usm == nullptr)
-        return CTargetPtr();
-    ILusSnmpTarget *base = usm;
-    CTargetPtr target(base);
-    base->set_version(kSnmpV3);
-    base->set_timeout(timeout_ms);
-    base->set_retries(retries);
-    base->set_max_message_size(1400);
-    ILurNetworkAddress *peer = lur_create_network_address_from_string(address.c_str(), 161);
-    if (peer == nullptr)
-        return CTargetPtr();
-    base->set_address(peer);
-    peer->destroy();
-    usm->set_security_name(name != nullptr ? name : user.name);
-    usm->set_security_level(user.level);
-    usm->set_auth_protocol(user.auth);
-    usm->set_priv_protocol(user.priv);
-    usm->set_auth_pass_phrase(auth_pass != nullptr ? auth_pass : user.auth_pass);
-    usm->set_priv_pass_phrase(user.priv_pass);
-    usm->set_context_name("");
-    return target;
-}
-
-std::string engine_id_of(const ILusSnmpTarget *target)
-{
-    void *view = nullptr;
-    target->query(kTargetViewUsm, &view);
-    const ILusUsmTarget *usm = static_cast<const ILusUsmTarget *>(view);
-    const CLurByteString *id = usm != nullptr ? usm->get_engine_id() : nullptr;
-    if (id == nullptr || id->data() == nullptr)
-        return "";
-    return std::string(id->data(), id->length());
+    return lus_test_v3_target({name != nullptr ? name : user.name, user.level, user.auth, user.priv,
+                               auth_pass != nullptr ? auth_pass : user.auth_pass, user.priv_pass},
+                              address.c_str(), 161, timeout_ms, retries);
 }
 
 class V3WineTest : public ::testing::Test {
@@ -226,7 +196,7 @@ TEST_P(V3WineBroadcastTest, DiscoveryTo255)
     ASSERT_EQ(list->count(), row.agents);
     // The caller's target and PDU stay as they were.
     EXPECT_EQ(lus_test_address_text(target.get()), "255.255.255.255");
-    EXPECT_EQ(engine_id_of(target.get()), "");
+    EXPECT_EQ(lus_test_target_engine_id(target.get()), "");
     if (row.agents == 0)
         return;
     ILurListIterator *it = list->create_iterator();
@@ -237,7 +207,7 @@ TEST_P(V3WineBroadcastTest, DiscoveryTo255)
     ASSERT_NE(packet->get_target(), nullptr);
     ASSERT_NE(packet->get_pdu(), nullptr);
     EXPECT_EQ(lus_test_address_text(packet->get_target()), m_agent);
-    EXPECT_EQ(engine_id_of(packet->get_target()), kAgentEngineId);
+    EXPECT_EQ(lus_test_target_engine_id(packet->get_target()), kAgentEngineId);
     EXPECT_EQ(packet->get_pdu()->get_type(), kPduResponse);
     EXPECT_EQ(lus_test_pdu_values(packet->get_pdu()), (std::vector<std::string>{kAgentSysName}));
 }
