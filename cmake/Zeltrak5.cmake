@@ -1,13 +1,19 @@
+# The folders of zeltrak5's areas: every area sees the headers of all of them.
+get_filename_component(lur_source_root ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
+set(LUR_AREA_INCLUDE_DIRS)
+foreach(dir Main/Base Main/Logging Main/Network
+            Main/Snmp/Smi Main/Snmp/Message Main/Snmp/Codec Main/Snmp/Session Main/Snmp/Request Main/Snmp/V3
+            Device/TovalaORV)
+  list(APPEND LUR_AREA_INCLUDE_DIRS ${lur_source_root}/${dir})
+endforeach()
+
 # lur_area(NAME SOURCES... [DEPENDS areas...]) declares one object library of
 # zeltrak5.  Its objects become part of the zeltrak5 module, and tests link the
 # areas they need with lur_link_areas().
 function(lur_area name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPENDS" ${ARGN})
   add_library(${name} OBJECT ${A_SOURCES})
-  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../Main
-                                            ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../Main/Snmp
-                                            ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../Device/TovalaORV
-                                            ${CMAKE_CURRENT_SOURCE_DIR})
+  target_include_directories(${name} PUBLIC ${LUR_AREA_INCLUDE_DIRS} ${CMAKE_CURRENT_SOURCE_DIR})
   set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   target_link_libraries(${name} PUBLIC lur_winapi ${A_DEPENDS} PRIVATE lur_warnings)
   set_property(GLOBAL APPEND PROPERTY ZELTRAK5_AREAS ${name})

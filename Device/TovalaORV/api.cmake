@@ -7,4 +7,4 @@ lur_area(tiq_api
     ${CMAKE_CURRENT_LIST_DIR}/TIQApiFind.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TIQApiDevice.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TIQApiInfo.cpp
-  DEPENDS tiq_readers tiq_finder tiq_devinfo lus_session lur_net lur_log)
+  DEPENDS tiq_readers tiq_finder tiq_devinfo lus_request lur_net lur_log)

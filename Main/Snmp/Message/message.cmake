@@ -1,5 +1,5 @@
-# lus_message: variable bindings, PDUs, packets and their lists, SNMP targets,
-# the codec registry and the BER codec "TransStream".
+# lus_message: variable bindings, PDUs, packets and their lists, and the SNMP
+# targets.
 set(lus_message_depends lus_smi lur_log)
 if(TARGET lur_net)
   # Targets keep their own copy of the peer's network address.
@@ -14,11 +14,4 @@ lur_area(lus_message
     ${CMAKE_CURRENT_LIST_DIR}/CLusSnmpTarget.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CLusCommunityTarget.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CLusUsmTarget.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/CLusTranslatorBase.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/CLusTranslatorRegistry.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/LusBer.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/CBerReader.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/CTransStreamEncoder.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/CTransStreamDecoder.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/CTransStreamFactory.cpp
   DEPENDS ${lus_message_depends})
