@@ -87,7 +87,10 @@ ILurByteBuffer *SessionChannel::receive(int32_t timeout_ms, ILurNetworkAddress *
         result = kLurReceiveFailed;
     if (result != kLurOk) {
         delete[] block;
-        if (sender != nullptr)
+        // The sender of a datagram too large for the block goes to the caller.
+        if (source != nullptr && result == kLurReceiveFailed)
+            *source = sender;
+        else if (sender != nullptr)
             sender->destroy();
         lur_set_status(status, result);
         return nullptr;

@@ -35,7 +35,9 @@ public:
     ELurStatus send(const ILurByteBuffer *buffer, const ILurNetworkAddress *destination);
     // One datagram within timeout_ms: a buffer owning exactly the received
     // bytes, and the sender in *source (owned by the caller).  Null and
-    // *status (kLurTimeout when nothing came) otherwise.
+    // *status (kLurTimeout when nothing came) otherwise; for a datagram too
+    // large for kReceiveBlockSize, kLurReceiveFailed with its sender in
+    // *source when the sender is known.
     ILurByteBuffer *receive(int32_t timeout_ms, ILurNetworkAddress **source, ELurStatus *status);
     // Decodes one datagram into the PDU and the target.
     ELurStatus decode(ILurByteBuffer *raw, ILusPdu *pdu, ILusSnmpTarget *target);
