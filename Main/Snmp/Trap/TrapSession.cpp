@@ -16,7 +16,9 @@ TrapSession::~TrapSession()
         join();
     }
     if (m_invoker != nullptr) {
-        if (m_invoker->has_thread() && m_invoker->get_state() != kCreated) {
+        if (m_invoker->has_thread()) {
+            // A dispatch thread that never ran would keep the join waiting.
+            m_invoker->start();
             ObserverRequest *request = lus_create_observer_request(kDestroy, nullptr);
             if (request == nullptr || m_invoker->post(request) != kLurOk)
                 m_invoker->cancel();   // ends the loop at its next request
