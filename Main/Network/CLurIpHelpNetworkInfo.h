@@ -2,9 +2,9 @@
 // ("iphlpapi.dll"): GetIpForwardTable, GetNumberOfInterfaces, GetIfTable and
 // GetIpAddrTable.
 #pragma once
+#include "NLurIpHelpAPI.h"   // first: Winsock's headers come before <windows.h>
 #include "CLurDynamicLibrary.h"
 #include "ILurNetworkInfo.h"
-#include "NLurIpHelpAPI.h"
 
 class CLurIpHelpNetworkInfo final : public ILurNetworkInfo, public CLurDynamicLibrary {
 public:

@@ -108,6 +108,22 @@ public:
     }
     bool ok() const { return m_ok; }
     SnmpVarBindList *get() { return &m_list; }
+    // Names binding i with an object's instance (the object's name and one
+    // more sub-identifier); false when memory runs out.
+    bool name_instance(UINT i, const Mib2Object &object, UINT instance)
+    {
+        UINT *ids = static_cast<UINT *>(heap_alloc((object.length + 1) * sizeof(UINT)));
+        if (ids == nullptr)
+            return false;
+        memcpy(ids, object.ids, object.length * sizeof(UINT));
+        ids[object.length] = instance;
+        SnmpVarBind &binding = m_list.list[i];
+        heap_free(binding.name.ids);
+        free_value(binding.value);
+        binding.name.ids = ids;
+        binding.name.idLength = object.length + 1;
+        return true;
+    }
 
 private:
     CBindingList(const CBindingList &) = delete;
@@ -251,7 +267,17 @@ uint32_t CLurMib2NetworkInfo::get_interface_count(ELurStatus *err)
     bool row = false;
     int32_t count = 0;
     ELurStatus status = next_row(bindings.get(), &row);
-    if (status == kLurOk && (!row || !read_integer(bindings.get()->list[0], &count)))
+    SnmpVarBind &answer = bindings.get()->list[0];
+    if (status == kLurOk && row && !lies_under(answer.name, kObjects[kIfNumber])) {
+        // Some agents pass over the scalar's instance and answer the first
+        // ifIndex instead; the count is then asked for by its instance name.
+        status = bindings.name_instance(0, kObjects[kIfNumber], 0) ? kLurOk : kLurNoMemory;
+        AsnInteger32 error_status = 0, error_index = 0;
+        if (status == kLurOk && (!m_query(SNMP_PDU_GET, bindings.get(), &error_status, &error_index) ||
+                                 error_status != SNMP_ERRORSTATUS_NOERROR))
+            status = kLurNoSystemLibrary;
+    }
+    if (status == kLurOk && (!row || !read_integer(answer, &count)))
         status = kLurNoSystemLibrary;
     lur_set_status(err, status);
     return status == kLurOk ? static_cast<uint32_t>(count) : 0;

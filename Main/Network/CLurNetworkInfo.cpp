@@ -1,8 +1,8 @@
+#include "CLurIpHelpNetworkInfo.h"   // first: Winsock's headers come before <windows.h>
 #include "CLurNetworkInfo.h"
 
 #include <stdio.h>
 #include <new>
-#include "CLurIpHelpNetworkInfo.h"
 #include "CLurMib2NetworkInfo.h"
 
 bool lur_ipv4_from_string(const char *text, uint32_t *value)
