@@ -165,6 +165,8 @@ bool CV3Network::spawn_agent(int host, const std::vector<std::string> &users, st
         out << "exactEngineID 0x" << lus_v3_hex(lus_v3_engine_id(host)) << "\n"
             << "sysObjectID 1.3.6.1.4.1.99999.1." << host << "\n"
             << "sysName " << lus_v3_sys_name(host) << "\n"
+            // No log line per message: long runs would fill the output.
+            << "dontLogTCPWrappersConnects yes\n"
             << "override 1.3.6.1.4.1.99999.2.1.1.1 integer 11\n"
                "override 1.3.6.1.4.1.99999.2.1.1.2 integer 12\n"
                "override 1.3.6.1.4.1.99999.2.1.1.3 integer 13\n"
