@@ -123,9 +123,12 @@ TEST_P(ThreadCancelTest, CancelEndsTheBody)
     }
 
     ASSERT_TRUE(thread->cancel());
-    EXPECT_EQ(kCancelRequested, thread->get_state());
+    // A thread let run by the cancel may see the flag and end at once.
+    EThreadState after = thread->get_state();
+    EXPECT_TRUE(after == kCancelRequested || after == kIdle) << after;
     EXPECT_FALSE(thread->cancel()) << "a second cancel must change nothing";
-    EXPECT_EQ(kCancelRequested, thread->get_state());
+    after = thread->get_state();
+    EXPECT_TRUE(after == kCancelRequested || after == kIdle) << after;
     ASSERT_TRUE(wait_state(thread.get(), kIdle));
     thread->join();
     EXPECT_FALSE(thread->cancel());
