@@ -129,6 +129,8 @@ const RouteCase kRouteCases[] = {
      {{"10.0.0.0", "255.0.0.0", "0.0.0.0", 3, 2}, {"10.1.0.0", "255.255.0.0", "0.0.0.0", 3, 3}},
      "192.168.1.1", kLurFailed, nullptr},
     {"InterfaceWithoutAddress", {{"10.0.0.0", "255.0.0.0", "0.0.0.0", 3, 9}}, "10.2.3.4", kLurBadArgument, nullptr},
+    // Only IPv4 is routed, whatever the tables hold.
+    {"IPv6Destination", {{"0.0.0.0", "0.0.0.0", "10.0.0.254", 4, 2}}, "2001:db8::1", kLurNotSupported, nullptr},
 };
 
 class RouteChoice : public NetInfo, public ::testing::WithParamInterface<std::tuple<int, RouteCase> > {};
