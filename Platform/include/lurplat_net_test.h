@@ -80,6 +80,18 @@ typedef void (*LurPlatSetNetTables)(const LurPlatNetTables *tables);
 #define kLurPlatIpHelpSetTables "lurplat_iphlp_set_tables"
 #define kLurPlatMib2SetTables "lurplat_mib2_set_tables"
 
+// inetmib1: a faulty agent, so that a test sees how a walk survives it.
+// 0 answers correctly.
+enum LurPlatMib2Fault {
+    kLurPlatMib2Sound = 0,
+    kLurPlatMib2NoProgress = 1,      // GETNEXT answers without moving the names on
+    kLurPlatMib2ShortAddress = 2,    // IpAddress values of 2 bytes
+    kLurPlatMib2LastBindingFails = 3, // noSuchName at the last binding of a list of several
+    kLurPlatMib2SkipScalar = 4       // GETNEXT of a scalar's name passes over its .0 instance
+};
+typedef void (*LurPlatMib2SetFault)(int fault);
+#define kLurPlatMib2SetFault "lurplat_mib2_set_fault"
+
 // iphlpapi: the three table functions claim this many rows more in
 // dwNumEntries than they fill (0 switches it off), so that a test sees that
 // a reader never trusts the count beyond the bytes it was given.
