@@ -130,9 +130,9 @@ void put_length(CStackBytes *out, size_t n)
         out->push_back(bytes[--k]);
 }
 
-// Moves *at past one element's tag and length; its content length, or
-// -1 when the bytes end first.
-long enter(const unsigned char *bytes, size_t n, size_t *at)
+}  // namespace
+
+long tiq_stack_enter(const unsigned char *bytes, size_t n, size_t *at)
 {
     if (*at + 2 > n)
         return -1;
@@ -152,24 +152,22 @@ long enter(const unsigned char *bytes, size_t n, size_t *at)
     return static_cast<long>(length);
 }
 
-}  // namespace
-
 CStackBytes tiq_stack_request_id(const unsigned char *bytes, size_t n)
 {
     size_t at = 0;
     long length = 0;
     // message, version, community, PDU, request id
-    if (enter(bytes, n, &at) < 0)
+    if (tiq_stack_enter(bytes, n, &at) < 0)
         return {};
     for (int skip = 0; skip < 2; ++skip) {
-        if ((length = enter(bytes, n, &at)) < 0)
+        if ((length = tiq_stack_enter(bytes, n, &at)) < 0)
             return {};
         at += static_cast<size_t>(length);
     }
-    if (enter(bytes, n, &at) < 0)
+    if (tiq_stack_enter(bytes, n, &at) < 0)
         return {};
     size_t start = at;
-    if (bytes[start] != 0x02 || (length = enter(bytes, n, &at)) < 0)
+    if (bytes[start] != 0x02 || (length = tiq_stack_enter(bytes, n, &at)) < 0)
         return {};
     return CStackBytes(bytes + start, bytes + at + length);
 }

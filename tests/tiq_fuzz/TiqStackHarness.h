@@ -27,6 +27,9 @@ public:
     virtual bool pending() const = 0;
 };
 
+// Moves *at past one BER element's tag and definite length: its content
+// length, or -1 when the bytes end first.
+long tiq_stack_enter(const unsigned char *bytes, size_t n, size_t *at);
 // The request id element (tag, length and content) of an SNMPv1 or v2c
 // request as our encoder writes it; empty when the bytes are not one.
 CStackBytes tiq_stack_request_id(const unsigned char *bytes, size_t n);

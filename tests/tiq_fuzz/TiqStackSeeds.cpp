@@ -19,25 +19,9 @@ const unsigned char kOutside[] = {0x06, 0x04, 0x2b, 0x06, 0x06, 0x03};
 
 enum EVariant { kEmptyWalks, kOneRow, kStrangerFirst, kForgedDiscovery };
 
-// Moves *at past a tag and length; the content length or -1.
 long enter(const CStackBytes &b, size_t *at)
 {
-    if (*at + 2 > b.size())
-        return -1;
-    size_t i = *at + 1;
-    size_t length = b[i++];
-    if (length & 0x80) {
-        size_t k = length & 0x7F;
-        if (k == 0 || k > 4 || i + k > b.size())
-            return -1;
-        length = 0;
-        while (k-- > 0)
-            length = (length << 8) | b[i++];
-    }
-    if (i + length > b.size())
-        return -1;
-    *at = i;
-    return static_cast<long>(length);
+    return tiq_stack_enter(b.data(), b.size(), at);
 }
 
 void put_element(CStackBytes *out, uint8_t tag, const CStackBytes &content)
