@@ -75,7 +75,7 @@ timings+=("tsan: $((SECONDS - step)) s")
 # The BER decoder under libFuzzer for a bounded time, from a seed corpus of
 # valid messages (clang, AddressSanitizer, UndefinedBehaviorSanitizer).
 step=${SECONDS}
-echo "=== fuzz: BER decoder"
+echo "=== fuzz: BER decoder and the whole TIQ stack"
 LUR_FUZZ_DIR="${root}/fuzz" bash tools/fuzz.sh "${LUR_FUZZ_SECONDS:-90}" || status=1
 timings+=("fuzz: $((SECONDS - step)) s")
 
