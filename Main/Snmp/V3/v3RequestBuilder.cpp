@@ -59,8 +59,15 @@ ELurStatus make_master_key(ELusUsmHash hash, const char *pass_phrase, u_char *ke
         *key_length = 0;
         return kLurOk;
     }
+    // The 1 MiB hash is our own work, not the library's: other threads'
+    // requests use the library meanwhile.
+    CLusNetSnmpBracket *inside = CLusNetSnmpBracket::current();
+    if (inside != nullptr)
+        inside->pause();
     ELurStatus status = lus_usm_password_to_key(hash, reinterpret_cast<const unsigned char *>(pass_phrase),
                                                 pass_length, key, key_length);
+    if (inside != nullptr)
+        inside->resume();
     if (status == kLurOk)
         return kLurOk;
     *key_length = 0;
