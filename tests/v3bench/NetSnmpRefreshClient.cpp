@@ -77,6 +77,15 @@ bool lus_netsnmp_client_refresh(size_t index, const std::vector<CRecordedRequest
     return true;
 }
 
+void lus_netsnmp_client_enter_users()
+{
+    for (void *session : g_sessions) {
+        netsnmp_session *settings = snmp_sess_session(session);
+        settings->flags &= ~SNMP_FLAGS_USER_CREATED;
+        usm_create_user_from_session(settings);
+    }
+}
+
 void lus_netsnmp_client_close()
 {
     for (void *session : g_sessions)

@@ -26,4 +26,8 @@ bool lus_netsnmp_client_open(const std::vector<std::string> &peers, const CNetSn
 // The requests on session i, each answered before the next; false when one
 // fails.
 bool lus_netsnmp_client_refresh(size_t session, const std::vector<CRecordedRequest> &requests);
+// Enters every session's user into the library's user table again: a
+// request of zeltrak5 leaves no user behind in it, the client's included, so
+// the client's runs start with this (never while either side runs).
+void lus_netsnmp_client_enter_users();
 void lus_netsnmp_client_close();

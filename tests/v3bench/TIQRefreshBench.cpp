@@ -138,6 +138,7 @@ void zeltrak5_twenty(benchmark::State &state)
 
 void netsnmp_one(benchmark::State &state)
 {
+    lus_netsnmp_client_enter_users();
     for (auto _ : state)
         if (!lus_netsnmp_client_refresh(0, g_recorded)) {
             state.SkipWithError("the requests failed");
@@ -147,6 +148,7 @@ void netsnmp_one(benchmark::State &state)
 
 void netsnmp_twenty(benchmark::State &state)
 {
+    lus_netsnmp_client_enter_users();
     for (auto _ : state)
         if (!on_every_printer([](int i) { return lus_netsnmp_client_refresh(static_cast<size_t>(i), g_recorded); })) {
             state.SkipWithError("a thread's requests failed");
