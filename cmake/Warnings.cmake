@@ -15,8 +15,8 @@ if(LUR_SANITIZE)
 endif()
 
 # LUR_TSAN=ON instruments everything with ThreadSanitizer, for the threaded
-# tests (label tsan).  A race report fails the test: halt_on_error ends the
-# program with the report's exit code.
+# tests (label tsan).  A race report fails its test through ThreadSanitizer's
+# exit code (tools/test.sh also stops the program at the first report).
 option(LUR_TSAN "Build with ThreadSanitizer" OFF)
 if(LUR_TSAN)
   if(LUR_SANITIZE)
