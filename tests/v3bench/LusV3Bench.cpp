@@ -132,7 +132,7 @@ int main(int argc, char **argv)
     const double bracket = reporter.time_of("v3startstop/ours");
     auto show = [](const char *what, double seconds) {
         if (seconds > 0)
-            printf("%-44s %9.3f ms\n", what, seconds * 1e3);
+            printf("%-44s %10.4f ms\n", what, seconds * 1e3);
         else
             printf("%-44s    failed\n", what);
     };
@@ -145,6 +145,6 @@ int main(int argc, char **argv)
         return 1;
     }
     printf("\nsnmpget / ours:               %6.2fx  (above 1: ours is faster)\n", theirs / ours);
-    printf("bracket / whole request:      %6.2f   (%.1f %% of our GET)\n", bracket / ours, 100.0 * bracket / ours);
+    printf("bracket / whole request:      %6.2f   (%.2f %% of our GET)\n", bracket / ours, 100.0 * bracket / ours);
     return 0;
 }
