@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <cwctype>
 #include <map>
 #include <string>
 #include <vector>
@@ -51,7 +50,9 @@ wchar_t Mnemonic(const std::wstring& text) {
   for (size_t i = 0; i + 1 < text.size(); ++i) {
     if (text[i] == L'&') {
       if (text[i + 1] != L'&') {
-        return static_cast<wchar_t>(std::towlower(text[i + 1]));
+        WCHAR key = text[i + 1];
+        CharLowerBuffW(&key, 1);
+        return key;
       }
       ++i;
     }
