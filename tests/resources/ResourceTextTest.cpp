@@ -136,6 +136,50 @@ TEST_P(ResourcesByLanguage, MnemonicsAreUniqueWithinEachDialog) {
   }
 }
 
+// The ANSI code page of `language`: the one zelvek3's ANSI dialogs and
+// formatted messages are shown in on a system of that language.
+UINT AnsiCodePage(LANGID language) {
+  UINT codePage = 0;
+  GetLocaleInfoW(MAKELCID(language, SORT_DEFAULT), LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
+                 reinterpret_cast<LPWSTR>(&codePage), sizeof codePage / sizeof(WCHAR));
+  return codePage;
+}
+
+// Whether every character of `text` has its own form in `codePage` (no "?"
+// and no look-alike stands in).
+bool FitsCodePage(const std::wstring& text, UINT codePage) {
+  if (text.empty()) {
+    return true;
+  }
+  BOOL defaulted = FALSE;
+  const int size = WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, text.c_str(), static_cast<int>(text.size()),
+                                       nullptr, 0, nullptr, &defaulted);
+  return size > 0 && !defaulted;
+}
+
+TEST_P(ResourcesByLanguage, EveryTextHasItsFormInTheLanguagesAnsiCodePage) {
+  const UINT codePage = AnsiCodePage(GetParam().id);
+  ASSERT_NE(codePage, 0u);
+  for (WORD id : kStringIds) {
+    std::wstring text;
+    ASSERT_TRUE(zvres::LoadExactString(module_, id, GetParam().id, &text)) << "string " << id;
+    EXPECT_TRUE(FitsCodePage(text, codePage)) << "string " << id << " in code page " << codePage << ": "
+                                              << Narrow(text);
+  }
+  for (WORD id : kDialogIds) {
+    HWND dialog = MakeDialog(id);
+    ASSERT_NE(dialog, nullptr) << "dialog " << id;
+    EXPECT_TRUE(FitsCodePage(WindowText(dialog), codePage)) << "dialog " << id << " caption";
+    for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+      const std::wstring text = WindowText(child);
+      EXPECT_TRUE(FitsCodePage(text, codePage))
+          << "dialog " << id << " control " << GetDlgCtrlID(child) << " in code page " << codePage << ": "
+          << Narrow(text);
+    }
+    DestroyWindow(dialog);
+  }
+}
+
 // Room the control leaves for its text, in pixels, and whether the text may
 // wrap onto several lines.
 struct TextRoom {
