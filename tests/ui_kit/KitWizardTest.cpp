@@ -9,6 +9,9 @@
 #include "CUiWizard.h"
 #include "UiTestSupport.h"
 #include "resource.h"
+#ifndef _WIN32
+#include "lurplat_ui_test.h"
+#endif
 
 namespace {
 
@@ -205,9 +208,13 @@ INSTANTIATE_TEST_SUITE_P(Sizes, KitTitleFont,
                                            TitleCase{CUiWizPage::kBackNext, 0, 0, -11, FW_NORMAL}));
 
 // Each run's title font is gone once the sheet has destroyed the page
-// window, while the page object still exists.
+// window, while the page object still exists.  The stand-in gdi32 also
+// counts every live font: repeated runs leave none behind.
 TEST_F(KitWizard, TitleFontIsDeletedWithItsPageWindow)
 {
+#ifndef _WIN32
+    const LONG fontsBefore = lurplat_live_font_count();
+#endif
     for (int run = 0; run < 3; ++run) {
         CUiWizard wizard(&tools);
         CTestPage *page = new CTestPage(&wizard, IDD_SEARCH_METHOD, CUiWizPage::kNext);
@@ -225,6 +232,9 @@ TEST_F(KitWizard, TitleFontIsDeletedWithItsPageWindow)
         ASSERT_NE(font, nullptr);
         EXPECT_EQ(GetObjectType(font), 0u) << "run " << run << ": the title font outlived its page window";
     }
+#ifndef _WIN32
+    EXPECT_EQ(lurplat_live_font_count(), fontsBefore);
+#endif
 }
 
 }  // namespace
