@@ -154,6 +154,11 @@ select_prefix() {
     for reg in "${base_prefix}"/*.reg; do
       cp --remove-destination "${reg}" "${prefix}.new/"
     done
+    if [ "${ui_mode}" = 1 ]; then
+      # No window manager runs on the virtual display: windows that Wine
+      # leaves to one would wait for it (2 s at every close).
+      printf '\n[Software\\\\Wine\\\\X11 Driver] %s\n"Managed"="N"\n' "$(date +%s)" >>"${prefix}.new/user.reg"
+    fi
     mv "${prefix}.new" "${prefix}"
   fi
   exec 9>&-
