@@ -96,14 +96,23 @@ for lang in "${languages[@]}"; do
   shoot "${lang}" || status=1
 done
 
-# One sheet per item: every language's picture of it, labelled by language.
+# One sheet per item: every language's picture of it, each with its language
+# id written above it (montage's own labels go astray when the pictures of a
+# row differ in height).
+labelled=$(mktemp -d)
+trap 'stop; rm -rf "${labelled}"' EXIT
 for id in "${items[@]}"; do
-  args=()
+  pictures=()
   for lang in "${all_languages[@]}"; do
-    [ -f "${out}/${lang}/${id}.png" ] && args+=(-label "${lang}" "${out}/${lang}/${id}.png")
+    [ -f "${out}/${lang}/${id}.png" ] || continue
+    convert "${out}/${lang}/${id}.png" -background '#d0d0d0' -gravity north -splice 0x22 -font DejaVu-Sans \
+      -pointsize 14 -annotate +0+3 "${lang}" "${labelled}/${lang}.png"
+    pictures+=("${labelled}/${lang}.png")
   done
-  [ ${#args[@]} -eq 0 ] && continue
-  montage "${args[@]}" -tile 5x -geometry +6+6 -background '#d0d0d0' -font DejaVu-Sans -title "${id}" "${out}/sheet-${id}.png"
+  [ ${#pictures[@]} -eq 0 ] && continue
+  montage "${pictures[@]}" -tile 5x -geometry +6+6 -gravity north -background '#d0d0d0' -font DejaVu-Sans \
+    -title "${id}" "${out}/sheet-${id}.png"
+  rm -f "${labelled}"/*.png
 done
 echo "pictures in ${out}"
 exit "${status}"
