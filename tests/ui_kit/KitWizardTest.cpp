@@ -74,12 +74,19 @@ bool Usable(HWND sheet, int id)
            (GetWindowLongA(button, GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
-bool ShowsButtons(HWND sheet, Buttons expected)
+// Waits for the sheet's buttons; on failure says which ones are usable.
+::testing::AssertionResult ShowsButtons(HWND sheet, Buttons expected)
 {
-    return WaitFor([&] {
+    auto shown = [&] {
         return Usable(sheet, kBackButton) == expected.back && Usable(sheet, kNextButton) == expected.next &&
                Usable(sheet, kFinishButton) == expected.finish;
-    });
+    };
+    if (WaitFor(shown)) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "usable: back " << Usable(sheet, kBackButton) << ", next "
+                                         << Usable(sheet, kNextButton) << ", finish "
+                                         << Usable(sheet, kFinishButton);
 }
 
 // Page 3002 (Next) goes straight on to 3004 (Back and Finish), whose Back
