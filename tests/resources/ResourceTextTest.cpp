@@ -269,6 +269,32 @@ TEST_P(ResourcesByLanguage, EveryTextFitsItsControl) {
   DeleteObject(title);
 }
 
+// A pop-up dialog's caption fits its title bar beside the close button.
+TEST_P(ResourcesByLanguage, EveryCaptionFitsItsTitleBar) {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0));
+  HFONT captionFont = CreateFontIndirectW(&metrics.lfCaptionFont);
+  ASSERT_NE(captionFont, nullptr);
+  for (WORD id : kDialogIds) {
+    if (zvres::IsWizardPage(id)) {
+      continue;  // a page's caption is the wizard's, whose frame is wider
+    }
+    HWND dialog = MakeDialog(id);
+    ASSERT_NE(dialog, nullptr) << "dialog " << id;
+    RECT frame{};
+    GetWindowRect(dialog, &frame);
+    TextRoom room{true, false, {0, 0, frame.right - frame.left, 0}};
+    // Frame edges, the close button and a gap before it.
+    room.box.right -= 2 * GetSystemMetrics(SM_CXDLGFRAME) + GetSystemMetrics(SM_CXSIZE) + 12;
+    const std::wstring caption = WindowText(dialog);
+    const RECT need = Needed(captionFont, caption, room, true);
+    EXPECT_LE(need.right - need.left, room.box.right) << "dialog " << id << " caption: \"" << Narrow(caption) << "\"";
+    DestroyWindow(dialog);
+  }
+  DeleteObject(captionFont);
+}
+
 INSTANTIATE_TEST_SUITE_P(AllLanguages, ResourcesByLanguage, ::testing::ValuesIn(kLanguages),
                          [](const ::testing::TestParamInfo<zvres::Language>& param) {
                            return "lang" + std::to_string(param.param.id);
