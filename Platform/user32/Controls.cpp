@@ -11,11 +11,12 @@ namespace lurui {
 LRESULT default_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_NCCREATE: return TRUE;
-    case WM_SETTEXT: {
+    case WM_SETTEXT:
+    case kSetTextWide: {
       Locked l;
       Wnd *w = find(hwnd);
       if (!w) return FALSE;
-      w->text = text_of_ansi(reinterpret_cast<LPCSTR>(lp));
+      w->text = text_of_settext(msg, lp);
       return TRUE;
     }
     case WM_GETTEXT: {

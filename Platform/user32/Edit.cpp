@@ -121,12 +121,13 @@ LRESULT CALLBACK edit_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       w->sel_start = w->sel_end = caret;
       return 0;
     }
-    case WM_SETTEXT: {
+    case WM_SETTEXT:
+    case kSetTextWide: {
       {
         Locked l;
         Wnd *w = find(hwnd);
         if (!w) return FALSE;
-        w->text = text_of_ansi(reinterpret_cast<LPCSTR>(lp));
+        w->text = text_of_settext(msg, lp);
         w->sel_start = w->sel_end = 0;
       }
       notify_change(hwnd);

@@ -167,6 +167,8 @@ bool next_message(MSG *out, HWND hwnd, UINT min, UINT max, bool remove, bool wai
 
 }  // namespace
 
+bool ensure_queue() { return own_queue() != nullptr; }
+
 void wake_thread(DWORD tid) {
   if (ThreadQueue *q = queue_of(tid)) pthread_cond_broadcast(&q->cond);
 }
@@ -268,13 +270,10 @@ LRESULT WINAPI SendMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
   return send(hWnd, Msg, wParam, lParam);
 }
 
-// The window procedures here are ANSI ones: wide texts are converted.
+// The window procedures here are ANSI ones; a wide text keeps its units
+// through a message of the stand-in's own.
 LRESULT WINAPI SendMessageW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
-  if (Msg == WM_SETTEXT && lParam) {
-    Text t(reinterpret_cast<LPCWSTR>(lParam));
-    std::string a = ansi_of_text(t);
-    return send(hWnd, Msg, wParam, (LPARAM)a.c_str());
-  }
+  if (Msg == WM_SETTEXT) return send(hWnd, kSetTextWide, wParam, lParam);
   if (Msg == WM_GETTEXT) return GetWindowTextW(hWnd, reinterpret_cast<LPWSTR>(lParam), (int)wParam);
   return send(hWnd, Msg, wParam, lParam);
 }

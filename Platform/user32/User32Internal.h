@@ -102,6 +102,8 @@ WNDPROC class_proc(WndClass cls);
 
 // Text helpers.
 Text text_of_ansi(LPCSTR s);
+// The text of WM_SETTEXT (ANSI) or kSetTextWide.
+Text text_of_settext(UINT msg, LPARAM lp);
 std::string ansi_of_text(const Text &t);
 // Copies text into an ANSI or wide buffer of size units, cut and terminated;
 // answers the units copied.
@@ -114,6 +116,10 @@ void notify_parent(HWND control, WORD code);
 void check_radio_group(HWND button);
 
 // ---- messages (Messages.cpp) -----------------------------------------------------------
+// WM_SETTEXT with a wide text (SendMessageW), handled by every class.
+constexpr UINT kSetTextWide = 0x03F0;
+// Makes the calling thread's queue (lock held).
+bool ensure_queue();
 LRESULT send(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 // Answers every message sent to the calling thread (lock held on entry and
 // exit; released around each procedure).

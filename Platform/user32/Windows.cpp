@@ -95,6 +95,11 @@ Text text_of_ansi(LPCSTR s) {
   return t;
 }
 
+Text text_of_settext(UINT msg, LPARAM lp) {
+  if (msg == kSetTextWide) return lp ? Text(reinterpret_cast<LPCWSTR>(lp)) : Text();
+  return text_of_ansi(reinterpret_cast<LPCSTR>(lp));
+}
+
 std::string ansi_of_text(const Text &t) {
   std::string s;
   if (t.empty()) return s;
@@ -177,6 +182,8 @@ HWND create_window(DWORD ex_style, WndClass cls, const Text &text, DWORD style, 
   w->rect = {x, y, x + cx, y + cy};
   {
     Locked l;
+    // Messages may be posted to the window from now on.
+    ensure_queue();
     Wnd *p = parent ? find(parent) : nullptr;
     if (parent && !p) {
       delete w;
