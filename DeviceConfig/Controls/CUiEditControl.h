@@ -17,7 +17,7 @@ public:
     virtual bool SetParent(HWND window);
     // Enables or disables the entry's edit.
     virtual void Enable(bool enable);
-    void Disable() { Enable(false); }
+    virtual void Disable() { Enable(false); }
     // Command of the dialog for one of the entry's edits; the base does
     // nothing.
     virtual void OnCommand(UINT controlId, HWND controlWindow, UINT notificationCode);
