@@ -251,11 +251,21 @@ void modal_loop(HWND dialog) {
   }
 }
 
-void kill_window_timers(HWND hwnd) {
+void forget_window(HWND hwnd) {
   for (auto &entry : queues()) {
     std::vector<Timer> &timers = entry.second->timers;
     for (size_t i = timers.size(); i-- > 0;) {
       if (timers[i].hwnd == hwnd) timers.erase(timers.begin() + (long)i);
+    }
+    // A sender waiting for a window that is gone is answered now, so that it
+    // never waits for a thread that may not take messages any more.
+    std::deque<SentMessage *> &sent = entry.second->sent;
+    for (size_t i = sent.size(); i-- > 0;) {
+      if (sent[i]->hwnd == hwnd) {
+        SentMessage *m = sent[i];
+        sent.erase(sent.begin() + (long)i);
+        finish(m, 0);
+      }
     }
   }
 }
@@ -361,11 +371,11 @@ UINT_PTR WINAPI SetTimer(HWND hWnd, UINT_PTR nIDEvent, UINT uElapse, TIMERPROC l
   for (Timer &existing : q->timers) {
     if (existing.hwnd == hWnd && existing.id == id) {
       existing = t;
-      return hWnd ? 1 : id;
+      return id ? id : 1;
     }
   }
   q->timers.push_back(t);
-  return hWnd ? (id ? id : 1) : id;
+  return id ? id : 1;
 }
 
 BOOL WINAPI KillTimer(HWND hWnd, UINT_PTR uIDEvent) {

@@ -128,8 +128,9 @@ void receive_sent_messages();
 void modal_loop(HWND dialog);
 // Wakes the queue of a thread (lock held).
 void wake_thread(DWORD tid);
-// Drops the timers of a window (lock held).
-void kill_window_timers(HWND hwnd);
+// Drops the timers of a destroyed window and answers 0 to what is still
+// sent to it (lock held).
+void forget_window(HWND hwnd);
 
 // ---- dialogs (Dialogs.cpp) -----------------------------------------------------------
 HWND create_dialog(HINSTANCE instance, LPCDLGTEMPLATEA tpl, HWND parent, DLGPROC proc, LPARAM param,

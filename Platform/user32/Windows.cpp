@@ -321,7 +321,7 @@ BOOL WINAPI DestroyWindow(HWND hWnd) {
   for (HWND h : tree) {
     Wnd *w = find(h);
     if (!w) continue;
-    kill_window_timers(h);
+    forget_window(h);
     if (t_focus == h) t_focus = nullptr;
     if (Wnd *p = find(w->parent)) remove_from(p->children, h);
     remove_from(top_levels(), h);
