@@ -27,8 +27,12 @@ constexpr int kBack = 0x3023, kNext = 0x3024, kFinish = 0x3025;
 
 pthread_mutex_t g_lock = PTHREAD_MUTEX_INITIALIZER;
 std::unordered_set<HPROPSHEETPAGE> &live_pages() {
-  static std::unordered_set<HPROPSHEETPAGE> set;
-  return set;
+  // Never destroyed: it is still reached while the process exits, when
+  // thread-local clean-up and static destructors run in no fixed order.
+  using Table = std::unordered_set<HPROPSHEETPAGE>;
+  alignas(Table) static unsigned char storage[sizeof(Table)];
+  static Table *table = new (storage) Table();
+  return *table;
 }
 
 bool take_page(HPROPSHEETPAGE page) {

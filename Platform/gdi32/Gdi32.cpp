@@ -31,8 +31,12 @@ LOGFONTA g_stock_font;
 const HGDIOBJ kStockFont = (HGDIOBJ)(uintptr_t)0x3000C;
 
 std::unordered_map<uintptr_t, Object> &objects() {
-  static std::unordered_map<uintptr_t, Object> map;
-  return map;
+  // Never destroyed: it is still reached while the process exits, when
+  // thread-local clean-up and static destructors run in no fixed order.
+  using Table = std::unordered_map<uintptr_t, Object>;
+  alignas(Table) static unsigned char storage[sizeof(Table)];
+  static Table *table = new (storage) Table();
+  return *table;
 }
 
 struct Guard {

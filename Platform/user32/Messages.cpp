@@ -50,8 +50,12 @@ struct ThreadQueue {
 };
 
 std::unordered_map<DWORD, ThreadQueue *> &queues() {
-  static std::unordered_map<DWORD, ThreadQueue *> map;
-  return map;
+  // Never destroyed: it is still reached while the process exits, when
+  // thread-local clean-up and static destructors run in no fixed order.
+  using Table = std::unordered_map<DWORD, ThreadQueue *>;
+  alignas(Table) static unsigned char storage[sizeof(Table)];
+  static Table *table = new (storage) Table();
+  return *table;
 }
 UINT_PTR g_next_thread_timer = 0x7FFF;
 

@@ -16,12 +16,20 @@ pthread_mutex_t g_lock = PTHREAD_MUTEX_INITIALIZER;
 // Handles are never reused, so a destroyed window's handle stays invalid.
 uintptr_t g_next_handle = 0x10020;
 std::unordered_map<uintptr_t, Wnd *> &table() {
-  static std::unordered_map<uintptr_t, Wnd *> windows;
-  return windows;
+  // Never destroyed: it is still reached while the process exits, when
+  // thread-local clean-up and static destructors run in no fixed order.
+  using Table = std::unordered_map<uintptr_t, Wnd *>;
+  alignas(Table) static unsigned char storage[sizeof(Table)];
+  static Table *table = new (storage) Table();
+  return *table;
 }
 std::vector<HWND> &top_levels() {  // newest first
-  static std::vector<HWND> list;
-  return list;
+  // Never destroyed: it is still reached while the process exits, when
+  // thread-local clean-up and static destructors run in no fixed order.
+  using Table = std::vector<HWND>;
+  alignas(Table) static unsigned char storage[sizeof(Table)];
+  static Table *table = new (storage) Table();
+  return *table;
 }
 thread_local HWND t_focus = nullptr;
 
