@@ -107,6 +107,9 @@ bool create_page_window(Sheet *s, int index) {
   const DWORD set = WS_CHILD | WS_TABSTOP | DS_CONTROL | DS_3DLOOK;
   HWND w = lurplat_create_dialog_styled(page->psp.hInstance, tpl, s->hwnd, page->psp.pfnDlgProc,
                                         (LPARAM)&page->psp, clear, set);
+  // Pages come first in the sheet's z-order, so Tab runs through the page
+  // before the buttons, as in Wine.
+  if (w) SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   s->windows[(size_t)index] = w;
   return w != nullptr;
 }

@@ -660,10 +660,20 @@ BOOL WINAPI MoveWindow(HWND hWnd, int X, int Y, int nWidth, int nHeight, BOOL bR
 }
 
 BOOL WINAPI SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy, UINT uFlags) {
-  (void)hWndInsertAfter;
   Locked l;
   Wnd *w = find_or_fail(hWnd);
   if (!w) return FALSE;
+  Wnd *p = (w->style & WS_CHILD) ? find(w->parent) : nullptr;
+  if (!(uFlags & SWP_NOZORDER) && p && hWndInsertAfter != hWnd) {
+    // The z-order of siblings, which is also the dialog's tab order.
+    remove_from(p->children, hWnd);
+    size_t at = 0;
+    if (hWndInsertAfter != HWND_TOP) {
+      while (at < p->children.size() && p->children[at] != hWndInsertAfter) ++at;
+      at = at < p->children.size() ? at + 1 : p->children.size();
+    }
+    p->children.insert(p->children.begin() + (long)at, hWnd);
+  }
   RECT r = w->rect;
   if (!(uFlags & SWP_NOMOVE)) {
     r.right += X - r.left;

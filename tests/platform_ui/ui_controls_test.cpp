@@ -2,6 +2,7 @@
 // builds: under Wine with the real user32, on Linux against the stand-ins,
 // which must behave the same.  The expected values are what Wine does.
 #include <windows.h>
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -36,15 +37,25 @@ struct TemplateBuilder {
     text(title);
     w.push_back(0);
   }
-  LPCDLGTEMPLATEA build() {
-    dword(DS_SETFONT | WS_POPUP | WS_CAPTION);
+  void header(DWORD style, WORD count) {
+    dword(DS_SETFONT | style);
     dword(0);
-    for (WORD v : {5, 0, 0, 200, 100}) w.push_back(v);
+    for (WORD v : {count, WORD(0), WORD(0), WORD(200), WORD(100)}) w.push_back(v);
     w.push_back(0);
     w.push_back(0);
     text("Controls");
     w.push_back(8);
     text("MS Shell Dlg");
+  }
+  // A wizard page with two edits that are tab stops.
+  LPCDLGTEMPLATEA page() {
+    header(WS_CHILD | WS_DISABLED | WS_CAPTION, 2);
+    item(WS_TABSTOP | WS_BORDER, kEdit, 0x0081, "");
+    item(WS_TABSTOP | WS_BORDER, kEdit + 1, 0x0081, "");
+    return reinterpret_cast<LPCDLGTEMPLATEA>(w.data());
+  }
+  LPCDLGTEMPLATEA build() {
+    header(WS_POPUP | WS_CAPTION, 5);
     item(ES_AUTOHSCROLL | WS_BORDER, kEdit, 0x0081, "");
     item(WS_BORDER | WS_VSCROLL, kList, 0x0083, "");
     item(BS_AUTORADIOBUTTON | WS_GROUP, kRadio1, 0x0080, "one");
@@ -216,6 +227,66 @@ TEST_F(Controls, AutoRadioClickChecksWithinItsGroup) {
   EXPECT_EQ(IsDlgButtonChecked(dialog_, kRadio2), static_cast<UINT>(BST_CHECKED));
   EXPECT_EQ(IsDlgButtonChecked(dialog_, kRadio3), static_cast<UINT>(BST_CHECKED)) << "another group";
   EXPECT_EQ(Notes(), "5:200 12:0") << "the clicked button takes the focus from the edit first";
+}
+
+// Posted behind the keys, so it is taken after them: the focus then is
+// recorded on the wizard's thread.
+constexpr UINT kRecordFocus = WM_APP;
+std::vector<long> g_focus;
+
+INT_PTR CALLBACK TabPage(HWND page, UINT message, WPARAM, LPARAM lParam) {
+  if (message == kRecordFocus) {
+    HWND focus = GetFocus();
+    g_focus.push_back(focus ? GetDlgCtrlID(focus) : -1);
+    return TRUE;
+  }
+  if (message == WM_NOTIFY && reinterpret_cast<NMHDR *>(lParam)->code == PSN_SETACTIVE) {
+    PostMessageA(GetParent(page), PSM_SETWIZBUTTONS, 0, PSWIZB_NEXT);
+  }
+  return message == WM_INITDIALOG;
+}
+
+// A Tab key posted to the wizard moves the focus through the page's tab
+// stops, then the usable wizard buttons, and round again.
+TEST(Wizard, TabRunsThroughThePageThenTheButtons) {
+  TemplateBuilder builder;
+  PROPSHEETPAGEA psp = {};
+  psp.dwSize = PROPSHEETPAGEA_V1_SIZE;
+  psp.dwFlags = PSP_DLGINDIRECT;
+  psp.pResource = builder.page();
+  psp.pfnDlgProc = TabPage;
+  HPROPSHEETPAGE page = CreatePropertySheetPageA(&psp);
+  ASSERT_NE(page, nullptr);
+  PROPSHEETHEADERA psh = {};
+  psh.dwSize = PROPSHEETHEADERA_V1_SIZE;
+  psh.dwFlags = PSH_WIZARD;
+  psh.nPages = 1;
+  psh.phpage = &page;
+  const DWORD ui = GetCurrentThreadId();
+  g_focus.clear();
+  std::thread driver([&] {
+    HWND sheet = nullptr;
+    HWND shown = nullptr;
+    for (int waited = 0; !shown && waited < 5000; waited += 10) {
+      Sleep(10);
+      EnumThreadWindows(ui, [](HWND w, LPARAM p) -> BOOL { *reinterpret_cast<HWND *>(p) = w; return FALSE; },
+                        (LPARAM)&sheet);
+      shown = sheet ? reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0)) : nullptr;
+    }
+    if (!shown) return;
+    PostMessageA(shown, kRecordFocus, 0, 0);
+    for (int i = 0; i < 4; ++i) {
+      PostMessageA(sheet, WM_KEYDOWN, 0x09, 0);
+      PostMessageA(sheet, WM_KEYUP, 0x09, 0);
+      PostMessageA(shown, kRecordFocus, 0, 0);
+    }
+    PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+  });
+  EXPECT_EQ(PropertySheetA(&psh), 0);
+  driver.join();
+  // Back is disabled, Finish and Help hidden.
+  const std::vector<long> expected = {kEdit, kEdit + 1, 0x3024, IDCANCEL, kEdit};
+  EXPECT_EQ(g_focus, expected);
 }
 
 // Finds the thread's message box within 5 s.
