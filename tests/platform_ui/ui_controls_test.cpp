@@ -229,6 +229,79 @@ TEST_F(Controls, AutoRadioClickChecksWithinItsGroup) {
   EXPECT_EQ(Notes(), "5:200 12:0") << "the clicked button takes the focus from the edit first";
 }
 
+// A progress dialog as zelvek3 runs it: a worker thread started at
+// WM_INITDIALOG reports with SendMessageA, which the dialog's modal loop
+// takes on its own thread; a timer whose id is a pointer is its time-out.
+constexpr UINT kReport = WM_USER + 1;
+struct Progress {
+  std::thread worker;
+  DWORD ui_thread = 0;
+  DWORD report_thread = 0;
+  LRESULT send_result = 0;
+  LPARAM report = 0;
+  UINT timer_ms = 0;
+};
+
+INT_PTR CALLBACK ProgressDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  Progress *p = reinterpret_cast<Progress *>(GetWindowLongPtrA(dialog, DWLP_USER));
+  switch (message) {
+    case WM_INITDIALOG:
+      p = reinterpret_cast<Progress *>(lParam);
+      SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+      SetTimer(dialog, reinterpret_cast<UINT_PTR>(p), p->timer_ms, nullptr);
+      if (p->report) {
+        p->worker = std::thread([p, dialog] { p->send_result = SendMessageA(dialog, kReport, 0, p->report); });
+      }
+      return TRUE;
+    case kReport:
+      p->report_thread = GetCurrentThreadId();
+      EndDialog(dialog, lParam);
+      SetWindowLongPtrA(dialog, DWLP_MSGRESULT, 7);
+      return TRUE;
+    case WM_TIMER:
+      if (wParam == reinterpret_cast<UINT_PTR>(p)) EndDialog(dialog, -3);
+      return TRUE;
+    case WM_DESTROY:
+      KillTimer(dialog, reinterpret_cast<UINT_PTR>(p));
+      return FALSE;
+    default: return FALSE;
+  }
+}
+
+struct ProgressCase {
+  const char *name;
+  LPARAM report;  // 0: no worker
+  UINT timer_ms;
+  INT_PTR result;
+};
+
+class ProgressDialogs : public ::testing::TestWithParam<ProgressCase> {};
+
+TEST_P(ProgressDialogs, EndByTheWorkersReportOrTheTimer) {
+  const ProgressCase &c = GetParam();
+  TemplateBuilder builder;
+  builder.header(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_CENTER | DS_MODALFRAME, 0);
+  Progress p;
+  p.ui_thread = GetCurrentThreadId();
+  p.report = c.report;
+  p.timer_ms = c.timer_ms;
+  EXPECT_EQ(DialogBoxIndirectParamA(nullptr, reinterpret_cast<LPCDLGTEMPLATEA>(builder.w.data()), nullptr,
+                                    ProgressDialog, (LPARAM)&p),
+            c.result);
+  if (p.worker.joinable()) p.worker.join();
+  if (c.report) {
+    EXPECT_EQ(p.report_thread, p.ui_thread) << "the report is taken on the dialog's thread";
+    EXPECT_EQ(p.send_result, 7) << "the sender gets DWLP_MSGRESULT";
+  }
+}
+
+const ProgressCase kProgressCases[] = {
+    {"report", 42, 5000, 42},
+    {"time_out", 0, 30, -3},
+};
+INSTANTIATE_TEST_SUITE_P(Progress, ProgressDialogs, ::testing::ValuesIn(kProgressCases),
+                         [](const ::testing::TestParamInfo<ProgressCase> &i) { return std::string(i.param.name); });
+
 // Posted behind the keys, so it is taken after them: the focus then is
 // recorded on the wizard's thread.
 constexpr UINT kRecordFocus = WM_APP;
