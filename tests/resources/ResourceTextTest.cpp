@@ -446,6 +446,34 @@ TEST_P(ResourcesByLanguage, EveryCaptionFitsItsTitleBar) {
   DeleteObject(captionFont);
 }
 
+// The two radio buttons of one choice are one group, so that choosing one
+// clears the other: no item from the first up to the second starts a group.
+struct RadioPair {
+  WORD dialog;
+  int first, second;
+};
+constexpr RadioPair kRadioPairs[] = {{3002, 3202, 3203}, {3004, 3204, 3205}, {3101, 3204, 3205}};
+
+TEST_P(ResourcesByLanguage, RadioButtonsOfOneChoiceShareAGroup) {
+  for (const RadioPair& pair : kRadioPairs) {
+    TemplateHead head;
+    ASSERT_TRUE(ReadTemplate(zvres::LockExact(module_, kRtDialog, pair.dialog, GetParam().id), &head));
+    bool inGroup = false, reached = false;
+    for (const TemplateItem& item : head.items) {
+      if (item.id == pair.first) {
+        inGroup = true;
+      } else if (inGroup && (item.style & WS_GROUP)) {
+        break;
+      } else if (inGroup && item.id == pair.second) {
+        reached = true;
+        break;
+      }
+    }
+    EXPECT_TRUE(reached) << "dialog " << pair.dialog << ": " << pair.second << " is not in the group of "
+                         << pair.first;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(AllLanguages, ResourcesByLanguage, ::testing::ValuesIn(kLanguages),
                          [](const ::testing::TestParamInfo<zvres::Language>& param) {
                            return "lang" + std::to_string(param.param.id);
