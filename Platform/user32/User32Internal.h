@@ -94,6 +94,20 @@ struct WndRef {
   Wnd *w_;
 };
 
+// Reads (answering 0 for a window that is gone) or changes a live window
+// under the lock.
+template <class Read>
+LRESULT read_window(HWND handle, Read read) {
+  Locked l;
+  Wnd *w = find(handle);
+  return w ? (LRESULT)read(*w) : 0;
+}
+template <class Change>
+void change_window(HWND handle, Change change) {
+  Locked l;
+  if (Wnd *w = find(handle)) change(*w);
+}
+
 HWND create_window(DWORD ex_style, WndClass cls, const Text &text, DWORD style, int x, int y, int cx, int cy,
                    HWND parent, LONG_PTR id, HINSTANCE instance, LPVOID param, DLGPROC dlg_proc);
 bool class_of_name(LPCSTR name, WndClass *cls);
