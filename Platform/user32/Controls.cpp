@@ -186,6 +186,7 @@ LRESULT CALLBACK listbox_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       return found;
     }
     case LB_SETTABSTOPS: {
+      if (!(w->style & LBS_USETABSTOPS)) return FALSE;  // as Wine: only a list box made for them
       w->tab_stops.clear();
       const INT *stops = reinterpret_cast<const INT *>(lp);
       for (WPARAM i = 0; stops && i < wp; ++i) w->tab_stops.push_back(stops[i]);

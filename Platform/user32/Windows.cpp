@@ -460,8 +460,9 @@ BOOL WINAPI EnableWindow(HWND hWnd, BOOL bEnable) {
     changed = was_disabled == (bEnable != FALSE);
     if (bEnable) w->style &= ~WS_DISABLED;
     else w->style |= WS_DISABLED;
-    if (!bEnable && w->tid == GetCurrentThreadId() && t_focus == hWnd) t_focus = nullptr;
   }
+  // A window that is disabled loses the focus, as on Windows.
+  if (!bEnable && t_focus == hWnd) SetFocus(nullptr);
   if (changed) send(hWnd, WM_ENABLE, bEnable ? TRUE : FALSE, 0);
   return was_disabled;
 }
