@@ -19,7 +19,6 @@ using zvres::kLanguages;
 using zvres::kStringIds;
 
 constexpr int kTitleId = 2103;
-constexpr int kTitlePoints = 9;
 
 const auto kRtDialog = MAKEINTRESOURCEW(5);
 const auto kRtGroupIcon = MAKEINTRESOURCEW(14);
@@ -377,20 +376,8 @@ RECT Needed(HFONT font, const std::wstring& text, const TextRoom& room, bool noP
   return need;
 }
 
-HFONT TitleFont() {
-  HDC dc = GetDC(nullptr);
-  const int height = -(GetDeviceCaps(dc, LOGPIXELSY) * kTitlePoints / 72);
-  ReleaseDC(nullptr, dc);
-  LOGFONTW font{};
-  font.lfHeight = height;
-  font.lfWeight = FW_BOLD;
-  font.lfCharSet = DEFAULT_CHARSET;
-  lstrcpyW(font.lfFaceName, L"MS Shell Dlg");
-  return CreateFontIndirectW(&font);
-}
-
 TEST_P(ResourcesByLanguage, EveryTextFitsItsControl) {
-  HFONT title = TitleFont();
+  HFONT title = zvres::CreateWizardTitleFont();
   ASSERT_NE(title, nullptr);
   for (WORD id : kDialogIds) {
     HWND dialog = MakeDialog(id);
