@@ -296,8 +296,11 @@ HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindow
                        (LONG_PTR)hMenu, hInstance, lpParam, nullptr);
 }
 
+// WM_DESTROY goes to the window before its children are destroyed (so its
+// procedure may still destroy some of them in an order of its own), and
+// WM_NCDESTROY after them, as on Windows.  Owned pop-ups (a message box over
+// its dialog) go first.
 BOOL WINAPI DestroyWindow(HWND hWnd) {
-  std::vector<HWND> tree;
   std::vector<HWND> owned;
   {
     Locked l;
@@ -308,36 +311,46 @@ BOOL WINAPI DestroyWindow(HWND hWnd) {
       return FALSE;
     }
     if (w->destroying) return TRUE;
+    w->destroying = true;
     for (auto &entry : table()) {
       if (entry.second->owner == hWnd && !entry.second->destroying) owned.push_back(entry.second->handle);
     }
   }
-  // Owned pop-ups (a message box over its dialog) go first, as on Windows.
   for (HWND o : owned) DestroyWindow(o);
   {
     Locked l;
-    Wnd *w = find(hWnd);
-    if (!w) return TRUE;
-    collect_tree(hWnd, &tree);
-    for (HWND h : tree) find(h)->destroying = true;
-    w->style &= ~WS_VISIBLE;
+    if (Wnd *w = find(hWnd)) w->style &= ~WS_VISIBLE;
   }
-  // WM_DESTROY parent first, WM_NCDESTROY children first.
-  for (HWND h : tree) send(h, WM_DESTROY, 0, 0);
-  for (size_t i = tree.size(); i-- > 0;) send(tree[i], WM_NCDESTROY, 0, 0);
+  send(hWnd, WM_DESTROY, 0, 0);
+  for (;;) {
+    HWND child = nullptr;
+    {
+      Locked l;
+      Wnd *w = find(hWnd);
+      if (!w) break;
+      for (HWND c : w->children) {
+        Wnd *cw = find(c);
+        if (cw && !cw->destroying) {
+          child = c;
+          break;
+        }
+      }
+    }
+    if (!child) break;
+    DestroyWindow(child);
+  }
+  send(hWnd, WM_NCDESTROY, 0, 0);
   Locked l;
-  for (HWND h : tree) {
-    Wnd *w = find(h);
-    if (!w) continue;
-    forget_window(h);
-    if (t_focus == h) t_focus = nullptr;
-    if (Wnd *p = find(w->parent)) remove_from(p->children, h);
-    remove_from(top_levels(), h);
-    table().erase((uintptr_t)h);
-    w->destroyed = true;
-    ++w->refs;
-    release(w);
-  }
+  Wnd *w = find(hWnd);
+  if (!w) return TRUE;
+  forget_window(hWnd);
+  if (t_focus == hWnd) t_focus = nullptr;
+  if (Wnd *p = find(w->parent)) remove_from(p->children, hWnd);
+  remove_from(top_levels(), hWnd);
+  table().erase((uintptr_t)hWnd);
+  w->destroyed = true;
+  ++w->refs;
+  release(w);
   return TRUE;
 }
 

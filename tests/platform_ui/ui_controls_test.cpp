@@ -362,6 +362,94 @@ TEST(Wizard, TabRunsThroughThePageThenTheButtons) {
   EXPECT_EQ(g_focus, expected);
 }
 
+// The wizard's notifications and page moves as Wine makes them: page 0's
+// Next names page 2 by its template, Back from there is page 1 (the one
+// before it), Cancel refused once, then Finish; the sheet destroys its pages
+// in page order.
+std::vector<std::string> g_sheet_log;
+LPCDLGTEMPLATEA g_templates[3];
+
+INT_PTR CALLBACK LoggingPage(HWND page, UINT message, WPARAM, LPARAM lParam) {
+  long index = (long)GetWindowLongPtrA(page, DWLP_USER);
+  auto log = [&](const char *what) { g_sheet_log.push_back(std::to_string(index) + what); };
+  switch (message) {
+    case WM_INITDIALOG:
+      index = (long)reinterpret_cast<PROPSHEETPAGEA *>(lParam)->lParam;
+      SetWindowLongPtrA(page, DWLP_USER, index);
+      log(IsWindowVisible(page) ? " init shown" : " init");
+      return TRUE;
+    case WM_DESTROY: log(" destroy"); return FALSE;
+    case WM_NOTIFY: {
+      const NMHDR *n = reinterpret_cast<NMHDR *>(lParam);
+      switch (n->code) {
+        case PSN_SETACTIVE:
+          log(IsWindowVisible(page) ? " setactive shown" : " setactive");
+          PostMessageA(GetParent(page), PSM_SETWIZBUTTONS, 0,
+                       index == 0 ? PSWIZB_NEXT : index == 1 ? PSWIZB_BACK | PSWIZB_NEXT : PSWIZB_BACK | PSWIZB_FINISH);
+          return TRUE;
+        case PSN_KILLACTIVE: log(" killactive"); return TRUE;
+        case PSN_WIZBACK: log(" back"); return TRUE;
+        case PSN_WIZNEXT:
+          log(" next");
+          if (index == 0) SetWindowLongPtrA(page, DWLP_MSGRESULT, (LONG_PTR)g_templates[2]);
+          return TRUE;
+        case PSN_WIZFINISH: log(" finish"); return TRUE;
+        case PSN_QUERYCANCEL: {
+          static int asked = 0;
+          log(" querycancel");
+          SetWindowLongPtrA(page, DWLP_MSGRESULT, asked++ == 0);  // refused the first time
+          return TRUE;
+        }
+        default: return FALSE;
+      }
+    }
+    default: return FALSE;
+  }
+}
+
+TEST(Wizard, MovesByTemplateAndEndsAsWine) {
+  TemplateBuilder builders[3];
+  HPROPSHEETPAGE pages[3];
+  for (int i = 0; i < 3; ++i) {
+    g_templates[i] = builders[i].page();
+    PROPSHEETPAGEA psp = {};
+    psp.dwSize = PROPSHEETPAGEA_V1_SIZE;
+    psp.dwFlags = PSP_DLGINDIRECT;
+    psp.pResource = g_templates[i];
+    psp.pfnDlgProc = LoggingPage;
+    psp.lParam = i;
+    pages[i] = CreatePropertySheetPageA(&psp);
+    ASSERT_NE(pages[i], nullptr);
+  }
+  PROPSHEETHEADERA psh = {};
+  psh.dwSize = PROPSHEETHEADERA_V1_SIZE;
+  psh.dwFlags = PSH_WIZARD;
+  psh.nPages = 3;
+  psh.phpage = pages;
+  g_sheet_log.clear();
+  const DWORD ui = GetCurrentThreadId();
+  std::string buttons;
+  std::thread driver([&] {
+    HWND sheet = nullptr;
+    for (int waited = 0; !sheet && waited < 5000; waited += 10) {
+      Sleep(10);
+      EnumThreadWindows(ui, [](HWND w, LPARAM p) -> BOOL { *reinterpret_cast<HWND *>(p) = w; return FALSE; },
+                        (LPARAM)&sheet);
+    }
+    if (!sheet) return;
+    for (UINT press : {PSBTN_NEXT, PSBTN_BACK, PSBTN_CANCEL, PSBTN_FINISH}) PostMessageA(sheet, PSM_PRESSBUTTON, press, 0);
+  });
+  EXPECT_EQ(PropertySheetA(&psh), 1);
+  driver.join();
+  const std::vector<std::string> expected = {
+      "0 init", "0 setactive",                                   // made, then activated before it shows
+      "0 next", "0 killactive", "2 init", "2 setactive",         // Next names page 2
+      "2 back", "2 killactive", "1 init", "1 setactive",         // Back: the page before
+      "1 querycancel",                                           // Cancel refused
+      "1 finish", "0 destroy", "1 destroy", "2 destroy"};        // pages go in their order
+  EXPECT_EQ(g_sheet_log, expected);
+}
+
 // Finds the thread's message box within 5 s.
 HWND WaitForBox(DWORD thread) {
   for (int waited = 0; waited < 5000; waited += 10) {
