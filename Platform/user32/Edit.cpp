@@ -124,13 +124,8 @@ LRESULT CALLBACK edit_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_SETTEXT:
     case kSetTextWide: {
-      {
-        Locked l;
-        Wnd *w = find(hwnd);
-        if (!w) return FALSE;
-        w->text = text_of_settext(msg, lp);
-        w->sel_start = w->sel_end = 0;
-      }
+      if (!default_proc(hwnd, msg, wp, lp)) return FALSE;
+      change_window(hwnd, [](Wnd &w) { w.sel_start = w.sel_end = 0; });
       notify_change(hwnd);
       return TRUE;
     }
