@@ -29,10 +29,10 @@ void wipe(unsigned char *data, size_t length)
         *p++ = 0;
 }
 
-// One hash object on a verify-context provider, both released when the
-// scope ends.  Used only under lus_library_lock with the CryptoAPI bound:
-// key generation and every use of the platform's cryptographic functions
-// by the SNMP library are serialised by that lock.
+// One hash object on a verify-context provider of its own, both released
+// when the scope ends.  Nothing of it is shared with another key's, so keys
+// of several threads are made at once; only the binding of the CryptoAPI
+// needs lus_library_lock.
 class CLusCryptHash {
 public:
     CLusCryptHash() = default;
@@ -86,9 +86,13 @@ private:
     HCRYPTHASH m_hash = 0;
 };
 
-// Binds advapi32 and answers whether the CryptoAPI can be used.  Called under
-// lus_library_lock (the binding takes it again, which is allowed).
-bool crypt_api_ready() { return NLurAdvapiAPI::load() && NLurAdvapiAPI::has_crypt_api(); }
+// Binds advapi32 under lus_library_lock and answers whether the CryptoAPI
+// can be used (the binding takes the lock again, which is allowed).
+bool crypt_api_ready()
+{
+    CLurLockGuard guard(lus_library_lock);
+    return NLurAdvapiAPI::load() && NLurAdvapiAPI::has_crypt_api();
+}
 
 // Hashes the first kExpandedLength bytes of the endlessly repeated pass
 // phrase.
@@ -143,7 +147,6 @@ ELurStatus lus_usm_password_to_key(ELusUsmHash hash, const unsigned char *pass_p
     if (pass_phrase == nullptr || pass_phrase_length == 0 || key == nullptr || key_length == nullptr ||
         digest_length == 0 || *key_length < digest_length)
         return kLurBadArgument;
-    CLurLockGuard guard(lus_library_lock);
     if (!crypt_api_ready())
         return kLurNoSystemLibrary;
     CLusCryptHash digest;
@@ -162,7 +165,6 @@ ELurStatus lus_usm_localize_key(ELusUsmHash hash, const unsigned char *ku, size_
     if (ku == nullptr || ku_length == 0 || engine_id == nullptr || engine_id_length == 0 || kul == nullptr ||
         kul_length == nullptr || digest_length == 0 || *kul_length < digest_length)
         return kLurBadArgument;
-    CLurLockGuard guard(lus_library_lock);
     if (!crypt_api_ready())
         return kLurNoSystemLibrary;
     CLusCryptHash digest;

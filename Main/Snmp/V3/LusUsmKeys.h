@@ -1,7 +1,9 @@
 // LusUsmKeys: the User-based Security Model's keys (RFC 3414): the
 // password-to-key algorithm (A.2.1 with MD5, A.2.2 with SHA-1) and the key
-// localisation (2.6), hashed with the platform's CryptoAPI under
-// lus_library_lock.  No minimum pass-phrase length.
+// localisation (2.6), hashed with the platform's CryptoAPI, each key on a
+// provider and hash object of its own, so that threads make keys at once
+// (lus_library_lock guards only the CryptoAPI's binding).  No minimum
+// pass-phrase length.
 #pragma once
 #include <stddef.h>
 #include <stdint.h>
