@@ -2,7 +2,7 @@
 get_filename_component(lur_source_root ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 set(LUR_AREA_INCLUDE_DIRS)
 foreach(dir Main/Base Main/Logging Main/Network
-            Main/Snmp/Smi Main/Snmp/Message Main/Snmp/Codec Main/Snmp/Session Main/Snmp/Request Main/Snmp/V3
+            Main/Snmp/Smi Main/Snmp/Message Main/Snmp/Codec Main/Snmp/Session Main/Snmp/Request Main/Snmp/V3 Main/Snmp/Trap
             Device/TovalaORV)
   list(APPEND LUR_AREA_INCLUDE_DIRS ${lur_source_root}/${dir})
 endforeach()

@@ -222,6 +222,12 @@ ELurStatus CTIQDevInfo::encode_job_id(const char *jobId, char *out)
     if (jobId == nullptr || out == nullptr)
         return kLurBadArgument;
     memset(out, 0, kTextField);
+    // Every octet adds at least two characters ("7.") behind the class and
+    // the length: an id this long never fits, and is refused before any of it
+    // is copied or encoded.
+    const size_t kNeverFits = (kTextField - (sizeof kCancelJobClass - 1)) / 2;
+    if (strnlen(jobId, kNeverFits) >= kNeverFits)
+        return kLurBadArgument;
     ELurStatus status = kLurOk;
     ILusSnmpValue *octets = lus_create_value(kSmiOctetString, &status);
     if (octets == nullptr)

@@ -17,6 +17,7 @@ namespace {
 
 constexpr char kModule[] = "TIQ";
 constexpr char kSysObjectId[] = "1.3.6.1.2.1.1.2";
+constexpr char kSysObjectIdInstance[] = "1.3.6.1.2.1.1.2.0";
 
 void log_step(const char *line)
 {
@@ -218,11 +219,18 @@ ELurStatus CTIQFinder::search(const TIQSupportedModel *table, int32_t *found)
         ILusSnmpValue *value = nullptr;
         if (pdu == nullptr || !pdu->pop_front_parts(&name, &value))
             continue;
-        value_text(value, answer);
+        // Only sysObjectID.0 as an OBJECT IDENTIFIER names a model; another
+        // object, or a text that merely reads like one, does not.
+        bool isModel = name != nullptr && value != nullptr && value->get_type() == kSmiObjectId &&
+                       name->compare_text(kSysObjectIdInstance) == kOidEqual;
+        if (isModel)
+            value_text(value, answer);
         if (name != nullptr)
             name->release();
         if (value != nullptr)
             value->release();
+        if (!isModel)
+            continue;
 
         const char *modelName = model_of(answer);
         if (modelName == nullptr || !passes_filters(answer))

@@ -124,6 +124,25 @@ ELurStatus CTIQHandle::init_device(ILurNetworkAddress::EProtocol protocol, const
                                    int32_t snmpVersion, const TIQUsmParam *usm, uint32_t timeoutMs,
                                    uint32_t retries)
 {
+    // The reader of the earlier device goes at once: a set-up that fails
+    // leaves no device-information reader, so that nothing answers for a
+    // device the caller has moved away from.
+    drop_device_info();
+    ELurStatus status = set_up(protocol, address, snmpVersion, usm, timeoutMs, retries);
+    if (status != kLurOk)
+        drop_device_info();
+    return status;
+}
+
+void CTIQHandle::drop_device_info()
+{
+    delete m_devInfo;
+    m_devInfo = nullptr;
+}
+
+ELurStatus CTIQHandle::set_up(ILurNetworkAddress::EProtocol protocol, const char *address, int32_t snmpVersion,
+                              const TIQUsmParam *usm, uint32_t timeoutMs, uint32_t retries)
+{
     if (m_optionReader != nullptr) {
         m_optionReader->destroy();
         m_optionReader = nullptr;
@@ -139,7 +158,6 @@ ELurStatus CTIQHandle::init_device(ILurNetworkAddress::EProtocol protocol, const
     if (status != kLurOk)
         return static_cast<ELurStatus>(status);
 
-    delete m_devInfo;
     m_devInfo = new (std::nothrow) CTIQDevInfo;
     if (m_devInfo == nullptr)
         return kLurNoMemory;

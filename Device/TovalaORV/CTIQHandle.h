@@ -14,7 +14,8 @@
 //   h->init_device(ILurNetworkAddress::kIPv4, "192.0.2.10", TIQ_SNMP_V1, &usm, 1000, 1);
 //   delete h;                                     // frees every part
 //
-// Used by one thread at a time; takes no lock and starts no thread.
+// Used by one thread at a time; takes no lock and starts no thread.  The TIQ
+// functions reach a handle only through CTIQHandleRegistry.
 #pragma once
 #include <stdint.h>
 #include "ELurStatus.h"
@@ -53,9 +54,10 @@ public:
     // search starts.
     ELurStatus find(ILurNetworkAddress::EProtocol protocol, const char *address, int32_t snmpVersion,
                     const TIQUsmParam *usm, uint32_t timeoutMs, uint32_t retries, int32_t *found);
-    // A device set-up: a new option reader replaces the old one; when its
-    // Init succeeds, a new device-information reader replaces the old one and
-    // its Init is the answer.
+    // A device set-up: the device-information reader of an earlier set-up is
+    // dropped and a new option reader replaces the old one; when its Init
+    // succeeds, a new device-information reader is made and its Init is the
+    // answer.  A set-up that fails leaves no device-information reader.
     ELurStatus init_device(ILurNetworkAddress::EProtocol protocol, const char *address, int32_t snmpVersion,
                            const TIQUsmParam *usm, uint32_t timeoutMs, uint32_t retries);
 
@@ -75,6 +77,11 @@ private:
     CTIQHandle(const CTIQHandle &) = delete;
     CTIQHandle &operator=(const CTIQHandle &) = delete;
 
+    // The steps of init_device, which drops the device-information reader
+    // when they fail.
+    ELurStatus set_up(ILurNetworkAddress::EProtocol protocol, const char *address, int32_t snmpVersion,
+                      const TIQUsmParam *usm, uint32_t timeoutMs, uint32_t retries);
+    void drop_device_info();
     // Applies the caller's record, copied first, with the version.
     void apply_settings(int32_t snmpVersion, const TIQUsmParam *usm);
 

@@ -3,6 +3,7 @@
 #include <string.h>
 #include <windows.h>
 #include "CTIQHandle.h"
+#include "CTIQHandleRegistry.h"
 #include "CTIQTovalaORVOption.h"
 #include "TIQ.h"
 #include "TIQFixedText.h"
@@ -13,9 +14,10 @@ namespace {
 // status that they answer without one.
 ELurStatus option_reader_of(TIQHandle handle, const void *keyword, const void *value, CTIQTovalaORVOption **reader)
 {
-    if (handle == nullptr || keyword == nullptr || value == nullptr)
+    CTIQHandle *known = CTIQHandleRegistry::find(handle);
+    if (known == nullptr || keyword == nullptr || value == nullptr)
         return kLurBadArgument;
-    *reader = static_cast<CTIQHandle *>(handle)->option_reader();
+    *reader = known->option_reader();
     return *reader == nullptr ? kLurNotInitialized : kLurOk;
 }
 
@@ -25,12 +27,13 @@ TIQ_API int32_t TIQ_CALL TIQInitDeviceEx(TIQHandle handle, const char *address, 
                                          int32_t snmpVersion, const TIQUsmParam *usm, uint32_t timeoutMs,
                                          uint32_t retries)
 {
-    if (handle == nullptr || address == nullptr || usm == nullptr)
+    CTIQHandle *known = CTIQHandleRegistry::find(handle);
+    if (known == nullptr || address == nullptr || usm == nullptr)
         return kLurBadArgument;
     ILurNetworkAddress::EProtocol protocol = ILurNetworkAddress::kNoProtocol;
     if (!CTIQHandle::protocol_of(transport, &protocol))
         return kLurBadArgument;
-    return static_cast<CTIQHandle *>(handle)->init_device(protocol, address, snmpVersion, usm, timeoutMs, retries);
+    return known->init_device(protocol, address, snmpVersion, usm, timeoutMs, retries);
 }
 
 TIQ_API int32_t TIQ_CALL TIQInitDevice(TIQHandle handle, const char *address, int32_t transport, uint32_t timeoutMs,
@@ -43,9 +46,10 @@ TIQ_API int32_t TIQ_CALL TIQInitDevice(TIQHandle handle, const char *address, in
 
 TIQ_API int16_t TIQ_CALL TIQIsSupportedOID(TIQHandle handle, const char *oidPrefix)
 {
-    if (handle == nullptr)
+    CTIQHandle *known = CTIQHandleRegistry::find(handle);
+    if (known == nullptr)
         return static_cast<int16_t>(kLurBadArgument);
-    CTIQTovalaORVOption *reader = static_cast<CTIQHandle *>(handle)->option_reader();
+    CTIQTovalaORVOption *reader = known->option_reader();
     if (reader == nullptr)
         return 0;
     if (oidPrefix == nullptr || oidPrefix[0] == '\0')
@@ -55,9 +59,10 @@ TIQ_API int16_t TIQ_CALL TIQIsSupportedOID(TIQHandle handle, const char *oidPref
 
 TIQ_API int32_t TIQ_CALL TIQRefreshOptions(TIQHandle handle)
 {
-    if (handle == nullptr)
+    CTIQHandle *known = CTIQHandleRegistry::find(handle);
+    if (known == nullptr)
         return kLurBadArgument;
-    CTIQTovalaORVOption *reader = static_cast<CTIQHandle *>(handle)->option_reader();
+    CTIQTovalaORVOption *reader = known->option_reader();
     if (reader == nullptr)
         return kLurNotInitialized;
     return reader->refresh_options();

@@ -2,6 +2,7 @@
 // commands, and the transport test.
 #include <string.h>
 #include "CTIQHandle.h"
+#include "CTIQHandleRegistry.h"
 #include "LurSocketUtility.h"
 #include "TIQ.h"
 
@@ -11,21 +12,28 @@ TIQ_API int32_t TIQ_CALL TIQInit(TIQHandle *handle)
         return kLurBadArgument;
     CTIQHandle *made = nullptr;
     ELurStatus status = CTIQHandle::create(&made);
-    if (status == kLurOk)
-        *handle = made;
-    return status;
+    if (status != kLurOk)
+        return status;
+    if (!CTIQHandleRegistry::add(made)) {
+        delete made;
+        return kLurHandleNoMemory;
+    }
+    *handle = made;
+    return kLurOk;
 }
 
 TIQ_API void TIQ_CALL TIQUnInit(TIQHandle handle)
 {
-    delete static_cast<CTIQHandle *>(handle);
+    // An unknown or already released handle is left alone.
+    delete CTIQHandleRegistry::remove(handle);
 }
 
 TIQ_API int32_t TIQ_CALL TIQCommandString(TIQHandle handle, const char *command, const char *value)
 {
-    if (handle == nullptr || command == nullptr || value == nullptr)
+    CTIQHandle *known = CTIQHandleRegistry::find(handle);
+    if (known == nullptr || command == nullptr || value == nullptr)
         return kLurBadArgument;
-    return static_cast<CTIQHandle *>(handle)->set_community(command, value);
+    return known->set_community(command, value);
 }
 
 TIQ_API int32_t TIQ_CALL TIQCommandInteger(TIQHandle handle, const char *command, void *value)
@@ -33,7 +41,7 @@ TIQ_API int32_t TIQ_CALL TIQCommandInteger(TIQHandle handle, const char *command
     // There is no integer command: neither the command nor the value is
     // looked at.
     (void)command;
-    if (handle == nullptr || value == nullptr)
+    if (CTIQHandleRegistry::find(handle) == nullptr || value == nullptr)
         return kLurBadArgument;
     return kLurNotSupported;
 }

@@ -2,6 +2,7 @@
 // arguments and hand everything else to the device-information reader.
 #include "CTIQDevInfo.h"
 #include "CTIQHandle.h"
+#include "CTIQHandleRegistry.h"
 #include "TIQ.h"
 
 namespace {
@@ -10,9 +11,10 @@ namespace {
 // function answers without one.
 ELurStatus info_of(TIQHandle handle, const void *out, CTIQDevInfo **info)
 {
-    if (handle == nullptr || out == nullptr)
+    CTIQHandle *known = CTIQHandleRegistry::find(handle);
+    if (known == nullptr || out == nullptr)
         return kLurBadArgument;
-    *info = static_cast<CTIQHandle *>(handle)->device_info();
+    *info = known->device_info();
     return *info == nullptr ? kLurNotInitialized : kLurOk;
 }
 

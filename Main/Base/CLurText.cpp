@@ -70,6 +70,17 @@ size_t CLurText::bucket_size(size_t n)
     return n;
 }
 
+size_t CLurText::growth_size(size_t needed) const
+{
+    size_t bucket = bucket_size(needed);
+    // Beyond the buckets the buffer at least doubles, so that a text built
+    // by small appends is copied O(log n) times rather than at every append.
+    const size_t usable = m_alloc != 0 ? m_alloc - 1 : 0;
+    if (usable > 0 && usable <= static_cast<size_t>(-1) / 2 - 1 && bucket < 2 * usable)
+        bucket = 2 * usable;
+    return bucket;
+}
+
 void CLurText::release_buffer()
 {
     if (m_alloc != 0)
@@ -143,7 +154,7 @@ void CLurText::append(const char *bytes, size_t n)
     char *buffer = nullptr;
     size_t bucket = 0;
     if (needed >= m_length) {   // no overflow of the sum
-        bucket = bucket_size(needed);
+        bucket = growth_size(needed);
         if (bucket != static_cast<size_t>(-1))
             buffer = new (std::nothrow) char[bucket + 1];
     }

@@ -2,8 +2,10 @@
 //
 // A length, an allocation size and a NUL-terminated byte buffer.  Empty texts
 // share one read-only empty buffer (allocation size 0) and cost no allocation;
-// owned buffers grow in buckets of 63, 127, 255, 511 and 1023 usable bytes and
-// beyond that to the exact length.  A text never reports a failure: when it
+// owned buffers take buckets of 63, 127, 255, 511 and 1023 usable bytes and
+// beyond that the exact length; an append beyond the buckets grows the buffer
+// to at least twice its usable size, so that appending n bytes one at a time
+// costs O(n).  A text never reports a failure: when it
 // cannot get the buffer it needs it becomes empty (callers that must know test
 // the length afterwards).
 //
@@ -63,6 +65,8 @@ public:
     bool equals(const char *text) const { return compare_text(text) == 0; }
 
 private:
+    // Usable bytes of the buffer an append that needs `needed` bytes moves to.
+    size_t growth_size(size_t needed) const;
     void release_buffer();
 
     size_t m_length;

@@ -11,6 +11,7 @@
 #include "CLurCriticalSection.h"
 #include "CLurWinsockGuard.h"
 #include "ILurDataGramSocket.h"
+#include "LurRouteSource.h"
 #include "LurSocketUtility.h"
 #include "NLurIpHelpAPI.h"
 #include "NLurSocketAPI.h"
@@ -400,11 +401,8 @@ ELurStatus CLurSocketUtility::get_source_address(const ILurNetworkAddress *desti
         return kLurBadArgument;
     *out = nullptr;
     EProtocol protocol = destination->get_protocol();
-    if (protocol == ILurNetworkAddress::kIPv4 || protocol == ILurNetworkAddress::kIPX) {
-        // IPv4 routes come from the local network information, which this
-        // build does not carry yet.
-        return kLurNotSupported;
-    }
+    if (protocol == ILurNetworkAddress::kIPv4 || protocol == ILurNetworkAddress::kIPX)
+        return lur_route_source_address(destination, out);
     if (protocol != ILurNetworkAddress::kIPv6)
         return kLurBadArgument;
 

@@ -148,19 +148,29 @@ ELurStatus DataGramSocket::receive(void *buffer, int32_t size, int32_t timeout_m
     int n = p_recvfrom(m_socket, static_cast<char *>(buffer), size, 0, reinterpret_cast<struct sockaddr *>(&from),
                        &from_length);
     *received = n;
+    bool oversized = false;
     if (n < 0) {
-        socket_log()->print(kError, "fail recvfrom(). WSAGetLastError()=%d", p_WSAGetLastError());
-        return kLurReceiveFailed;
+        int code = p_WSAGetLastError();
+        socket_log()->print(kError, "fail recvfrom(). WSAGetLastError()=%d", code);
+        // A datagram larger than the buffer is discarded, but its sender is
+        // known: the caller decides whether that sender matters.
+        if (code != WSAEMSGSIZE)
+            return kLurReceiveFailed;
+        oversized = true;
     }
     ELurStatus status = kLurOk;
     ILurNetworkAddress *address = lur_create_network_address(&status);
     if (address == nullptr)
-        return kLurNoMemory;
+        return oversized ? kLurReceiveFailed : kLurNoMemory;
     if (!to_network_address(&from, address)) {
         socket_log()->print(kError,
                             "[DataGramSocket::receive] fail create CLurNetworkAddress ( success recvfrom() ).");
         address->destroy();
-        return kLurFailed;
+        return oversized ? kLurReceiveFailed : kLurFailed;
+    }
+    if (oversized) {
+        *sender = address;
+        return kLurReceiveFailed;
     }
     int local_port = m_local->get_port();
     int port = address->get_port();

@@ -18,7 +18,9 @@ class ILurDataGramSocket {
 public:
     virtual void destroy() = 0;                                                              // 0
     virtual ELurStatus send(const void *data, int32_t length, const ILurNetworkAddress *destination) = 0; // 1
-    // On kLurOk *sender is a new address owned by the caller; null otherwise.
+    // On kLurOk *sender is a new address owned by the caller.  A datagram
+    // larger than the buffer answers kLurReceiveFailed with *sender set when
+    // the sender is known; every other failure leaves *sender null.
     virtual ELurStatus receive(void *buffer, int32_t size, int32_t timeout_ms, int32_t *received,
                                ILurNetworkAddress **sender) = 0;                             // 2
     // The bound local address and port, lent.

@@ -9,6 +9,10 @@ namespace NLurIpHelpAPI {
 PFN_GetBestInterfaceEx p_GetBestInterfaceEx = nullptr;
 PFN_GetAdaptersInfo p_GetAdaptersInfo = nullptr;
 PFN_GetAdaptersAddresses p_GetAdaptersAddresses = nullptr;
+PFN_GetIpForwardTable p_GetIpForwardTable = nullptr;
+PFN_GetNumberOfInterfaces p_GetNumberOfInterfaces = nullptr;
+PFN_GetIfTable p_GetIfTable = nullptr;
+PFN_GetIpAddrTable p_GetIpAddrTable = nullptr;
 
 namespace {
 
@@ -16,6 +20,10 @@ const LurProcEntry kOptional[] = {
     LUR_PROC_ENTRY(GetBestInterfaceEx),
     LUR_PROC_ENTRY(GetAdaptersInfo),
     LUR_PROC_ENTRY(GetAdaptersAddresses),
+    LUR_PROC_ENTRY(GetIpForwardTable),
+    LUR_PROC_ENTRY(GetNumberOfInterfaces),
+    LUR_PROC_ENTRY(GetIfTable),
+    LUR_PROC_ENTRY(GetIpAddrTable),
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 # lur_net: network addresses, the run-time binding of Winsock, IP Helper and
-# advapi32, the socket utility and the datagram sockets.
+# advapi32, the local network information (routes and source addresses), the
+# socket utility and the datagram sockets.
 lur_area(lur_net
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/CLurNetworkAddress.cpp
@@ -10,6 +11,12 @@ lur_area(lur_net
     ${CMAKE_CURRENT_LIST_DIR}/NLurIpHelpAPI.cpp
     ${CMAKE_CURRENT_LIST_DIR}/NLurAdvapiAPI.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CLurWinsockGuard.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LurNetworkRecords.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CLurDynamicLibrary.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CLurIpHelpNetworkInfo.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CLurMib2NetworkInfo.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CLurNetworkInfo.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LurRouteSource.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CLurAdapterTable.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CLurSocketUtility.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CLurSocketUtilityIPv6.cpp

@@ -2,6 +2,7 @@
 
 #include <limits.h>
 #include <new>
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
@@ -14,6 +15,13 @@ struct Digest {
 namespace {
 
 const EVP_MD *method_of(Kind kind) { return kind == kMD5 ? EVP_md5() : EVP_sha1(); }
+
+// The CryptoAPI reads no configuration file, so libcrypto is started
+// without its own (openssl.cnf) when the module loads.  libcrypto starts once
+// per process: its other users in the process then read none either.
+struct StartWithoutConfiguration {
+    StartWithoutConfiguration() { OPENSSL_init_crypto(OPENSSL_INIT_NO_LOAD_CONFIG, nullptr); }
+} s_start_without_configuration;
 
 }  // namespace
 

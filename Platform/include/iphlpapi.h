@@ -1,7 +1,8 @@
-// Linux stand-in for <iphlpapi.h> and the adapter records of <iptypes.h>:
-// the three IP Helper functions that zeltrak5 binds at run time and the
-// Windows layouts of what they hand out.  The iphlpapi stand-in module
-// defines the functions from the host's real interfaces.
+// Linux stand-in for <iphlpapi.h>, the adapter records of <iptypes.h> and
+// the table rows of <ipmib.h> and <ifmib.h>: the IP Helper functions that
+// zeltrak5 binds at run time and the Windows layouts of what they hand out.
+// The iphlpapi stand-in module defines the functions from the host's real
+// interfaces and routes.
 #pragma once
 #include <winsock2.h>
 #include <ws2tcpip.h>
@@ -220,9 +221,104 @@ typedef struct _IP_ADAPTER_ADDRESSES {
     PIP_ADAPTER_DNS_SUFFIX FirstDnsSuffix;
 } IP_ADAPTER_ADDRESSES, *PIP_ADAPTER_ADDRESSES;
 
+// The routing, interface and address tables.  IPv4 values are DWORDs in
+// network byte order (the first dotted part in the lowest byte).
+#define MAX_INTERFACE_NAME_LEN 256
+#define MAXLEN_PHYSADDR 8
+#define MAXLEN_IFDESCR 256
+
+#define MIB_IPROUTE_TYPE_OTHER 1
+#define MIB_IPROUTE_TYPE_INVALID 2
+#define MIB_IPROUTE_TYPE_DIRECT 3
+#define MIB_IPROUTE_TYPE_INDIRECT 4
+
+#define MIB_IPPROTO_OTHER 1
+#define MIB_IPPROTO_LOCAL 2
+#define MIB_IPPROTO_NETMGMT 3
+
+#define MIB_IF_ADMIN_STATUS_UP 1
+#define MIB_IF_ADMIN_STATUS_DOWN 2
+#define MIB_IF_OPER_STATUS_NON_OPERATIONAL 0
+#define MIB_IF_OPER_STATUS_OPERATIONAL 5
+
+#define MIB_IPADDR_PRIMARY 0x0001
+
+typedef struct _MIB_IPFORWARDROW {
+    DWORD dwForwardDest;
+    DWORD dwForwardMask;
+    DWORD dwForwardPolicy;
+    DWORD dwForwardNextHop;
+    DWORD dwForwardIfIndex;
+    DWORD dwForwardType;         // MIB_IPROUTE_TYPE_*
+    DWORD dwForwardProto;        // MIB_IPPROTO_*
+    DWORD dwForwardAge;
+    DWORD dwForwardNextHopAS;
+    DWORD dwForwardMetric1;
+    DWORD dwForwardMetric2;
+    DWORD dwForwardMetric3;
+    DWORD dwForwardMetric4;
+    DWORD dwForwardMetric5;
+} MIB_IPFORWARDROW, *PMIB_IPFORWARDROW;
+
+typedef struct _MIB_IPFORWARDTABLE {
+    DWORD dwNumEntries;
+    MIB_IPFORWARDROW table[1];
+} MIB_IPFORWARDTABLE, *PMIB_IPFORWARDTABLE;
+
+typedef struct _MIB_IFROW {
+    uint16_t wszName[MAX_INTERFACE_NAME_LEN];   // WCHAR, 16 bits on Windows
+    DWORD dwIndex;
+    DWORD dwType;
+    DWORD dwMtu;
+    DWORD dwSpeed;
+    DWORD dwPhysAddrLen;
+    BYTE bPhysAddr[MAXLEN_PHYSADDR];
+    DWORD dwAdminStatus;
+    DWORD dwOperStatus;
+    DWORD dwLastChange;
+    DWORD dwInOctets;
+    DWORD dwInUcastPkts;
+    DWORD dwInNUcastPkts;
+    DWORD dwInDiscards;
+    DWORD dwInErrors;
+    DWORD dwInUnknownProtos;
+    DWORD dwOutOctets;
+    DWORD dwOutUcastPkts;
+    DWORD dwOutNUcastPkts;
+    DWORD dwOutDiscards;
+    DWORD dwOutErrors;
+    DWORD dwOutQLen;
+    DWORD dwDescrLen;
+    BYTE bDescr[MAXLEN_IFDESCR];
+} MIB_IFROW, *PMIB_IFROW;
+
+typedef struct _MIB_IFTABLE {
+    DWORD dwNumEntries;
+    MIB_IFROW table[1];
+} MIB_IFTABLE, *PMIB_IFTABLE;
+
+typedef struct _MIB_IPADDRROW {
+    DWORD dwAddr;
+    DWORD dwIndex;
+    DWORD dwMask;
+    DWORD dwBCastAddr;           // the low bit of the broadcast address: 1
+    DWORD dwReasmSize;
+    unsigned short unused1;
+    unsigned short wType;        // MIB_IPADDR_*
+} MIB_IPADDRROW, *PMIB_IPADDRROW;
+
+typedef struct _MIB_IPADDRTABLE {
+    DWORD dwNumEntries;
+    MIB_IPADDRROW table[1];
+} MIB_IPADDRTABLE, *PMIB_IPADDRTABLE;
+
 #ifdef __cplusplus
 extern "C" {
 #endif
+DWORD WINAPI GetIpForwardTable(PMIB_IPFORWARDTABLE pIpForwardTable, ULONG *pdwSize, BOOL bOrder);
+DWORD WINAPI GetNumberOfInterfaces(DWORD *pdwNumIf);
+DWORD WINAPI GetIfTable(PMIB_IFTABLE pIfTable, ULONG *pdwSize, BOOL bOrder);
+DWORD WINAPI GetIpAddrTable(PMIB_IPADDRTABLE pIpAddrTable, ULONG *pdwSize, BOOL bOrder);
 DWORD WINAPI GetBestInterfaceEx(struct sockaddr *pDestAddr, DWORD *pdwBestIfIndex);
 ULONG WINAPI GetAdaptersInfo(PIP_ADAPTER_INFO AdapterInfo, ULONG *SizePointer);
 ULONG WINAPI GetAdaptersAddresses(ULONG Family, ULONG Flags, void *Reserved,

@@ -1,4 +1,5 @@
-// Test hooks of the network stand-ins (ws2_32.so, wsock32.so, iphlpapi.so).
+// Test hooks of the network stand-ins (ws2_32.so, wsock32.so, iphlpapi.so,
+// inetmib1.so).
 // Product code never calls them.  A test reaches a hook of the very module
 // instance the product code uses by loading the module by its Windows name and
 // asking GetProcAddress for the hook's name:
@@ -40,6 +41,50 @@ typedef struct LurPlatAdapter {
 // table, a negative count returns to the host's interfaces.
 typedef void (*LurPlatIpHelpSetAdapters)(const LurPlatAdapter *table, int count);
 #define kLurPlatIpHelpSetAdapters "lurplat_iphlp_set_adapters"
+
+// iphlpapi and inetmib1: fixed routing, interface and address tables that
+// replace the host's.  Addresses and masks are dotted texts; rows are kept in
+// the order given (GetIpForwardTable and friends sort only when asked to).
+typedef struct LurPlatRoute {
+    const char *destination;
+    const char *mask;
+    const char *next_hop;
+    UINT type;                  // MIB_IPROUTE_TYPE_* (3 direct, 4 indirect)
+    DWORD if_index;
+} LurPlatRoute;
+
+typedef struct LurPlatInterface {
+    const char *description;
+    DWORD index;
+    UINT type;                  // IF_TYPE_* value
+} LurPlatInterface;
+
+typedef struct LurPlatIpAddress {
+    const char *address;
+    const char *mask;
+    DWORD if_index;
+} LurPlatIpAddress;
+
+typedef struct LurPlatNetTables {
+    const LurPlatRoute *routes;
+    int route_count;
+    const LurPlatInterface *interfaces;
+    int interface_count;
+    const LurPlatIpAddress *addresses;
+    int address_count;
+} LurPlatNetTables;
+
+// Each module keeps its own copy of the tables given (so a test can tell
+// which module answered); null returns to the host's tables.
+typedef void (*LurPlatSetNetTables)(const LurPlatNetTables *tables);
+#define kLurPlatIpHelpSetTables "lurplat_iphlp_set_tables"
+#define kLurPlatMib2SetTables "lurplat_mib2_set_tables"
+
+// iphlpapi: the three table functions claim this many rows more in
+// dwNumEntries than they fill (0 switches it off), so that a test sees that
+// a reader never trusts the count beyond the bytes it was given.
+typedef void (*LurPlatIpHelpOverstateRows)(DWORD extra);
+#define kLurPlatIpHelpOverstateRows "lurplat_iphlp_overstate_rows"
 
 #ifdef __cplusplus
 }

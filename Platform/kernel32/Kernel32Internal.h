@@ -1,5 +1,6 @@
 // Shared internals of kernel32.so (hidden from other modules).
 #pragma once
+#include <atomic>
 #define LURPLAT_INSIDE_KERNEL32 1
 #include <windows.h>
 #include <pthread.h>
@@ -38,6 +39,10 @@ struct KThread : KObject {
   bool finished = false;
   DWORD exit_code = STILL_ACTIVE;
   DWORD tid = 0;
+  pthread_t pthread{};        // set before started
+  // Written by SuspendThread and ResumeThread, read by the suspended thread's
+  // signal handler (which must not take the mutex).
+  std::atomic<bool> signal_hold{false};
   // Used by the thread itself only:
   jmp_buf exit_jump;
   DWORD requested_exit_code = 0;

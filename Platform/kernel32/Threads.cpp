@@ -1,8 +1,10 @@
-// Threads on pthreads: CreateThread (also suspended), ResumeThread, exit codes,
-// ExitThread and FreeLibraryAndExitThread, ids and Sleep.
+// Threads on pthreads: CreateThread (also suspended), SuspendThread and
+// ResumeThread, exit codes, ExitThread and FreeLibraryAndExitThread, ids and
+// Sleep.
 #include "Kernel32Internal.h"
 
 #include <errno.h>
+#include <signal.h>
 #include <limits.h>
 #include <sched.h>
 #include <time.h>
@@ -29,6 +31,7 @@ void *thread_main(void *arg) {
   t_current_thread = thread;
   pthread_mutex_lock(&thread->mutex);
   thread->tid = GetCurrentThreadId();
+  thread->pthread = pthread_self();
   thread->started = true;
   pthread_cond_broadcast(&thread->cond);
   while (thread->suspend_count > 0) pthread_cond_wait(&thread->cond, &thread->mutex);
@@ -57,6 +60,45 @@ KThread *thread_from_handle(HANDLE handle) {
   }
   return static_cast<KThread *>(object);
 }
+
+// Another running thread is stopped wherever it is, as Windows does: a signal
+// holds it in its handler until ResumeThread lets it go with a second signal.
+// A thread that suspends itself, or one still held at its start, waits on its
+// condition variable instead.
+int hold_signal() { return SIGRTMIN + 4; }
+int release_signal() { return SIGRTMIN + 5; }
+
+void on_hold_signal(int) {
+  int saved_errno = errno;
+  KThread *thread = t_current_thread;
+  if (thread) {
+    // The release signal is blocked while the handler runs (sa_mask), so one
+    // sent before sigsuspend stays pending and ends the first sigsuspend.
+    sigset_t wait_mask;
+    pthread_sigmask(SIG_SETMASK, nullptr, &wait_mask);
+    sigdelset(&wait_mask, release_signal());
+    while (thread->signal_hold.load(std::memory_order_acquire)) sigsuspend(&wait_mask);
+  }
+  errno = saved_errno;
+}
+
+void on_release_signal(int) {}
+
+void install_hold_signals() {
+  struct sigaction release_action = {};
+  release_action.sa_handler = on_release_signal;
+  sigemptyset(&release_action.sa_mask);
+  release_action.sa_flags = SA_RESTART;
+  sigaction(release_signal(), &release_action, nullptr);
+  struct sigaction hold_action = {};
+  hold_action.sa_handler = on_hold_signal;
+  sigemptyset(&hold_action.sa_mask);
+  sigaddset(&hold_action.sa_mask, release_signal());
+  hold_action.sa_flags = SA_RESTART;
+  sigaction(hold_signal(), &hold_action, nullptr);
+}
+
+pthread_once_t s_hold_signals_once = PTHREAD_ONCE_INIT;
 
 }  // namespace
 
@@ -112,13 +154,50 @@ HANDLE WINAPI CreateThread(LPSECURITY_ATTRIBUTES lpThreadAttributes, SIZE_T dwSt
   return thread;
 }
 
+DWORD WINAPI SuspendThread(HANDLE hThread) {
+  bool pseudo = hThread == pseudo_thread_handle();
+  KThread *thread = pseudo ? current_thread() : thread_from_handle(hThread);
+  if (!thread) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return (DWORD)-1;
+  }
+  pthread_once(&s_hold_signals_once, install_hold_signals);
+  pthread_mutex_lock(&thread->mutex);
+  DWORD previous = thread->suspend_count;
+  DWORD error = ERROR_SUCCESS;
+  if (thread->finished) {
+    // Windows refuses to suspend a thread that has ended.
+    error = ERROR_ACCESS_DENIED;
+  } else {
+    ++thread->suspend_count;
+    if (thread == current_thread()) {
+      while (thread->suspend_count > 0) pthread_cond_wait(&thread->cond, &thread->mutex);
+    } else if (previous == 0) {
+      // Not finished under the mutex: the thread is alive while the signal is sent.
+      thread->signal_hold.store(true, std::memory_order_release);
+      pthread_kill(thread->pthread, hold_signal());
+    }
+  }
+  pthread_mutex_unlock(&thread->mutex);
+  if (!pseudo) release_object(thread);
+  if (error != ERROR_SUCCESS) {
+    SetLastError(error);
+    return (DWORD)-1;
+  }
+  return previous;
+}
+
 DWORD WINAPI ResumeThread(HANDLE hThread) {
   if (hThread == pseudo_thread_handle()) return 0;
   KThread *thread = thread_from_handle(hThread);
   if (!thread) return (DWORD)-1;
   pthread_mutex_lock(&thread->mutex);
   DWORD previous = thread->suspend_count;
-  if (thread->suspend_count > 0 && --thread->suspend_count == 0) pthread_cond_broadcast(&thread->cond);
+  if (thread->suspend_count > 0 && --thread->suspend_count == 0) {
+    pthread_cond_broadcast(&thread->cond);
+    if (thread->signal_hold.exchange(false, std::memory_order_acq_rel) && !thread->finished)
+      pthread_kill(thread->pthread, release_signal());
+  }
   pthread_mutex_unlock(&thread->mutex);
   release_object(thread);
   return previous;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <mbctype.h>
+#include <chrono>
 #include <string.h>
 #include <ostream>
 #include <string>
@@ -66,6 +67,49 @@ INSTANTIATE_TEST_SUITE_P(Buckets, CLurTextBucketTest,
                                            BucketCase{511, 512}, BucketCase{512, 1024},
                                            BucketCase{1023, 1024}, BucketCase{1024, 1025},
                                            BucketCase{5000, 5001}));
+
+// Beyond the buckets an append at least doubles the buffer, so that a text
+// built a character at a time is copied a bounded number of times.
+TEST(CLurTextTest, AppendingCharByCharGrowsGeometrically)
+{
+    const size_t kLength = 1u << 20;
+    CLurText t;
+    size_t moves = 0;
+    const char *buffer = t.c_str();
+    const auto start = std::chrono::steady_clock::now();
+    for (size_t i = 0; i < kLength; ++i) {
+        t.append_char('a' + static_cast<int>(i % 26));
+        if (t.c_str() != buffer) {
+            ++moves;
+            buffer = t.c_str();
+        }
+    }
+    const auto spent = std::chrono::steady_clock::now() - start;
+    ASSERT_EQ(kLength, t.length());
+    EXPECT_EQ('a', t.c_str()[0]);
+    EXPECT_EQ('a' + static_cast<int>((kLength - 1) % 26), t.c_str()[kLength - 1]);
+    EXPECT_EQ('\0', t.c_str()[kLength]);
+    // Five buckets, then one move per doubling from 1023 to 1 MB.
+    EXPECT_LE(moves, 16u);
+    EXPECT_GE(t.alloc_size(), kLength + 1);
+    EXPECT_LE(t.alloc_size(), 2 * kLength + 1);
+    // Quadratic growth took minutes here; linear takes milliseconds even
+    // under the sanitizers.
+    EXPECT_LT(spent, std::chrono::seconds(3));
+}
+
+TEST(CLurTextTest, AppendBeyondTheBucketsTakesTheLargerOfSumAndDouble)
+{
+    const std::string base = repeat('b', 2000);
+    CLurText t(base.data(), base.size());
+    ASSERT_EQ(2001u, t.alloc_size());
+    t.append("c", 1);
+    EXPECT_EQ(4001u, t.alloc_size());
+    const std::string big = repeat('d', 10000);
+    t.append(big.data(), big.size());
+    EXPECT_EQ(12002u, t.alloc_size());
+    EXPECT_EQ(base + "c" + big, t.c_str());
+}
 
 TEST(CLurTextTest, AssignThatFitsReusesTheBuffer)
 {

@@ -64,7 +64,7 @@ ILusPdu *get_reply(const FakeAgent &agent, const std::vector<std::string> &names
         all = all && agent.find(name) != nullptr;
     pdu->set_error_status(all ? 0 : 2);
     for (const std::string &name : names) {
-        ILusOid *oid = lus_create_oid_from_text(name.c_str());
+        ILusOid *oid = lus_create_oid_from_text(agent.reply_name.empty() ? name.c_str() : agent.reply_name.c_str());
         ILusSnmpValue *value = all ? make_value(*agent.find(name)) : nullptr;
         pdu->add_varbind_back(oid, value);
     }

@@ -71,6 +71,8 @@ struct FakeAgent {
     std::string writeCommunity = "private";
     bool silent = false;
     bool reply_without_bindings = false;
+    // Not empty: a GET is answered with the asked values under this name.
+    std::string reply_name;
 
     const PrinterValue *find(const std::string &oid) const;
     void remove(const std::string &oid);

@@ -1,5 +1,6 @@
 // Jobs, job cancel and character sets of the device-information reader,
 // against the simulated printer's profile.
+#include <chrono>
 #include <set>
 #include "DevInfoFixture.h"
 
@@ -373,7 +374,21 @@ INSTANTIATE_TEST_SUITE_P(JobIds, EncodeJobIdTest,
                          ::testing::Values(EncodeCase{"ABC", kLurOk, "101.3.65.66.67"},
                                            EncodeCase{"", kLurOk, "101.0"},
                                            EncodeCase{std::string(62, 'z'), kLurOk, encoded_z(62)},
-                                           EncodeCase{std::string(63, 'z'), kLurBadArgument, ""}));
+                                           EncodeCase{std::string(63, 'z'), kLurBadArgument, ""},
+                                           // The shortest octets: still too long for the text.
+                                           EncodeCase{std::string(125, '\x01'), kLurBadArgument, ""},
+                                           EncodeCase{std::string(100000, 'z'), kLurBadArgument, ""}));
+
+TEST(EncodeJobIdTimeTest, AHugeJobIdIsRefusedBeforeItIsEncoded)
+{
+    // A 1 MB id is refused from its length: building its index first took
+    // seconds per 100 KB.
+    const std::string id(1u << 20, 'z');
+    char out[256];
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(kLurBadArgument, CTIQDevInfo::encode_job_id(id.c_str(), out));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+}
 
 TEST_F(DevInfoJobsTest, CancelAcceptedSetsTheCancelObject)
 {

@@ -107,7 +107,12 @@ TEST_P(Loopback, OversizedDatagramFailsAndIsConsumed)
     ILurNetworkAddress *from = reinterpret_cast<ILurNetworkAddress *>(&received);
     EXPECT_EQ(kLurReceiveFailed, receiver.p->receive(small, sizeof(small), 2000, &received, &from));
     EXPECT_EQ(-1, received);
-    EXPECT_EQ(nullptr, from);
+    // The sender is known, so the caller can tell a stranger's datagram.
+    ASSERT_NE(nullptr, from);
+    EXPECT_EQ(sender.port(), from->get_port());
+    EXPECT_STREQ(GetParam().loopback, from->get_address());
+    from->destroy();
+    from = nullptr;
     // The rest of the datagram is gone, not delivered as a second one.
     EXPECT_EQ(kLurTimeout, receiver.p->receive(small, sizeof(small), 0, &received, &from));
 }

@@ -1,4 +1,4 @@
-// Threads: suspended start, waiting on a thread any number of times, exit
+// Threads: suspended start, suspending a running thread, waiting on a thread any number of times, exit
 // codes, ExitThread, handle lifetime and thread-local storage.
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -44,6 +44,64 @@ TEST(ThreadTest, SuspendedThreadRunsOnlyAfterResume) {
   EXPECT_EQ(ResumeThread(thread), 0u);
   EXPECT_TRUE(GetExitCodeThread(thread, &code));
   EXPECT_EQ(code, 17u);
+  EXPECT_TRUE(CloseHandle(thread));
+}
+
+struct Spinner {
+  std::atomic<long> turns{0};
+  std::atomic<bool> stop{false};
+};
+
+DWORD WINAPI spin(LPVOID arg) {
+  Spinner *spinner = static_cast<Spinner *>(arg);
+  while (!spinner->stop) {
+    ++spinner->turns;
+    Sleep(1);
+  }
+  return 0;
+}
+
+// True when the spinner turns within a second.
+bool turns_on(Spinner &spinner) {
+  long before = spinner.turns;
+  for (int i = 0; i < 1000 && spinner.turns == before; ++i) Sleep(1);
+  return spinner.turns != before;
+}
+
+TEST(ThreadTest, SuspendStopsARunningThreadUntilTheCountIsBackAtZero) {
+  Spinner spinner;
+  HANDLE thread = CreateThread(nullptr, 0, spin, &spinner, 0, nullptr);
+  ASSERT_NE(thread, nullptr);
+  ASSERT_TRUE(turns_on(spinner));
+  EXPECT_EQ(SuspendThread(thread), 0u);
+  EXPECT_EQ(SuspendThread(thread), 1u);
+  Sleep(20);  // a stop may lag behind the call
+  long held = spinner.turns;
+  Sleep(100);
+  EXPECT_EQ(spinner.turns, held);
+  EXPECT_EQ(ResumeThread(thread), 2u);
+  Sleep(100);
+  EXPECT_EQ(spinner.turns, held) << "one resume of two suspends let it run";
+  EXPECT_EQ(ResumeThread(thread), 1u);
+  EXPECT_TRUE(turns_on(spinner));
+  spinner.stop = true;
+  EXPECT_EQ(WaitForSingleObject(thread, 10000), WAIT_OBJECT_0);
+  // An ended thread cannot be suspended.
+  EXPECT_EQ(SuspendThread(thread), (DWORD)-1);
+  EXPECT_EQ(GetLastError(), (DWORD)ERROR_ACCESS_DENIED);
+  EXPECT_TRUE(CloseHandle(thread));
+}
+
+TEST(ThreadTest, SuspendOfACreatedThreadAddsToItsStartCount) {
+  Probe probe;
+  HANDLE thread = CreateThread(nullptr, 0, run_probe, &probe, CREATE_SUSPENDED, nullptr);
+  ASSERT_NE(thread, nullptr);
+  EXPECT_EQ(SuspendThread(thread), 1u);
+  EXPECT_EQ(ResumeThread(thread), 2u);
+  EXPECT_EQ(WaitForSingleObject(thread, 50), (DWORD)WAIT_TIMEOUT);
+  EXPECT_EQ(ResumeThread(thread), 1u);
+  EXPECT_EQ(WaitForSingleObject(thread, 10000), WAIT_OBJECT_0);
+  EXPECT_TRUE(probe.ran);
   EXPECT_TRUE(CloseHandle(thread));
 }
 

@@ -305,6 +305,21 @@ TEST_F(FinderTest, AnswersWithoutAValueAreSkipped)
     EXPECT_EQ(devices[0].address, "192.0.2.103");
 }
 
+// The model comes only from sysObjectID.0 with an OBJECT IDENTIFIER value.
+TEST_F(FinderTest, OnlySysObjectIdAsAnObjectIdentifierNamesAModel)
+{
+    agent("192.0.2.121", kSupportedPrefix).reply_name = "1.3.6.1.2.1.1.1.0";
+    agent("192.0.2.122", kSupportedPrefix).reply_name = "1.3.6.1.2.1.1.2";
+    lur_test::fake_snmp_network().add_agent("192.0.2.123").set_text(kSysObjectId0, kSupportedPrefix);
+    agent("192.0.2.124", kSupportedPrefix);
+    int32_t found = -1;
+    ASSERT_EQ(find(&found), kLurOk);
+    EXPECT_EQ(found, 1);
+    std::vector<Device> devices = all();
+    ASSERT_EQ(devices.size(), 1u);
+    EXPECT_EQ(devices[0].address, "192.0.2.124");
+}
+
 TEST_F(FinderTest, LongAnswersAreCutTo63Characters)
 {
     std::string oid = std::string(kSupportedPrefix) + ".1";

@@ -15,7 +15,9 @@ namespace {
 
 // Who answers which try: for try n (the n-th request the agent receives),
 // the sockets that answer, in order; negative: an undecodable datagram
-// from that socket; 100 + k: a reply with another request id from k.
+// from that socket; from socket k, 100 + k: a reply with another request id,
+// 200 + k: a GetRequest PDU with the request's id, 300 + k: a reply with
+// another community, 400 + k: a datagram larger than any receive buffer.
 struct CCollectCase {
     const char *name;
     std::vector<std::vector<int>> answers;
@@ -35,10 +37,19 @@ TEST_P(CollectTest, FirstReplyOfEverySourceInArrivalOrder)
                 return;
             for (int who : c.answers[n]) {
                 std::string value = "try" + std::to_string(n) + "-s" + std::to_string(who % 100);
+                int from = who % 100;
                 if (who < 0)
                     a.send(-who, CAgentBytes{0x30, 0x01, 0x00}, r);
+                else if (who >= 400)
+                    a.send(from, CAgentBytes(3000, 0x30), r);
+                else if (who >= 300)
+                    a.send(from, CScriptedAgent::response_with_id(r.request_id, r.names, {value}, 0, 0, kPduResponse,
+                                                                  "private"),
+                           r);
+                else if (who >= 200)
+                    a.send(from, CScriptedAgent::response_with_id(r.request_id, r.names, {value}, 0, 0, kPduGet), r);
                 else if (who >= 100)
-                    a.send(who - 100, CScriptedAgent::response_with_id(r.request_id + 7, r.names, {value}), r);
+                    a.send(from, CScriptedAgent::response_with_id(r.request_id + 7, r.names, {value}), r);
                 else
                     a.send(who, CScriptedAgent::response(r, 0, 0, {value}), r);
                 std::this_thread::sleep_for(std::chrono::milliseconds(15));
@@ -86,7 +97,12 @@ INSTANTIATE_TEST_SUITE_P(
         CCollectCase{"every_try_listed_once", {{1}, {1}, {1}}, 2, {1}, {"try0-s1"}},
         CCollectCase{"arrival_order", {{2, 1}}, 0, {2, 1}, {"try0-s2", "try0-s1"}},
         CCollectCase{"later_try_adds", {{3}, {1, 3}}, 1, {3, 1}, {"try0-s3", "try1-s1"}},
-        CCollectCase{"other_request_id_counts", {{101}}, 0, {1}, {"try0-s1"}},
+        CCollectCase{"other_request_id_is_dropped", {{101}}, 0, {}, {}},
+        CCollectCase{"get_request_is_dropped", {{201}}, 0, {}, {}},
+        CCollectCase{"other_community_is_dropped", {{301}}, 0, {}, {}},
+        CCollectCase{"forgeries_do_not_block_the_genuine_answer", {{101, 201, 301, 1}}, 0, {1}, {"try0-s1"}},
+        CCollectCase{"oversized_datagram_keeps_the_collection", {{1, 402, 3}}, 0, {1, 3}, {"try0-s1", "try0-s3"}},
+        CCollectCase{"oversized_datagram_then_good_same_source", {{402}, {2}}, 1, {2}, {"try1-s2"}},
         CCollectCase{"undecodable_then_good", {{-2}, {2}}, 1, {2}, {"try1-s2"}},
         CCollectCase{"undecodable_then_good_same_try", {{-2, 2}}, 0, {2}, {"try0-s2"}}),
     [](const ::testing::TestParamInfo<CCollectCase> &param) { return std::string(param.param.name); });

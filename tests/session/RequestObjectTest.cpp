@@ -13,6 +13,7 @@
 #include "ILusCommunityTarget.h"
 #include "ILusSnmpPacket.h"
 #include "ILusSnmpSession.h"
+#include "LusLogCapture.h"
 #include "ScriptedAgent.h"
 #include "SessionTestUtil.h"
 
@@ -165,6 +166,39 @@ TEST(WalkEdgeTest, ReplyWithoutBindingsAndNameBeforeTheRoot)
         EXPECT_EQ(1u, agent.requests().size());
         agent.stop();
     }
+}
+
+// An agent whose column never ends: every GET-NEXT is answered with the
+// next larger instance.  The walk keeps its first kLurMaxWalkRows rows, asks
+// no further, and ends as at the end of a table, logging the bound once.
+TEST(WalkEdgeTest, EndlessColumnEndsAtTheBound)
+{
+    CScriptedAgent agent([](CScriptedAgent &a, const CAgentRequest &r, size_t n) {
+        std::vector<std::string> names{std::string(kCol1) + "." + std::to_string(n + 1)};
+        a.send(0, CScriptedAgent::response(r, 0, 0, {"7"}, &names), r);
+    });
+    ASSERT_TRUE(agent.start());
+    CGetDataPtr data = make_get_data(agent.port(), 1000);
+    ASSERT_EQ(kLurOk, data->add_oid_string(kCol1, false));
+    ILusPduList *rows = lus_create_pdu_list();
+    CLusLogCapture log;
+    EXPECT_EQ(kLurOk, data->get_data(rows, kCol1));
+    std::vector<std::string> lines = log.lines();
+    size_t asked = agent.requests().size();
+    agent.stop();
+    EXPECT_EQ(kLurMaxWalkRows, rows->count());
+    EXPECT_EQ(kLurMaxWalkRows, asked);
+    std::vector<std::string> last;
+    ILurListIterator *it = rows->create_iterator();
+    for (ILusPdu *row; (row = rows->get_at(it)) != nullptr; rows->advance(it))
+        last = lus_test_pdu_names(row);
+    rows->release_iterator(it);
+    EXPECT_EQ(std::vector<std::string>{std::string(kCol1) + ".4096"}, last);
+    size_t bound_lines = 0;
+    for (const std::string &line : lines)
+        bound_lines += line.find("ended after 4096 rows") != std::string::npos;
+    EXPECT_EQ(1u, bound_lines);
+    rows->destroy();
 }
 
 struct CSetCase {

@@ -72,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(Tries, TriesTest,
                                            CTriesCase{-5, 200, 0, 0, 150}));  // below -1: no try
 
 // What the agent sends back for the first request, in order.
-enum EAction { kRight, kWrongId, kOtherPort, kEmpty, kGarbage };
+// kHuge: a datagram larger than the session's receive buffer.
+enum EAction { kRight, kWrongId, kOtherPort, kEmpty, kGarbage, kHuge, kHugeFromOtherPort };
 
 struct CAcceptCase {
     const char *name;
@@ -100,6 +101,8 @@ TEST_P(AcceptTest, OnlyTheDestinationsReplyWithTheRequestIdIsAccepted)
                 case kOtherPort: a.send(1, CScriptedAgent::response(r, 0, 0, {"intruder"}), r); break;
                 case kEmpty: a.send(0, CAgentBytes(), r); break;
                 case kGarbage: a.send(0, CAgentBytes{0x30, 0x03, 0xff, 0x00, 0x13}, r); break;
+                case kHuge: a.send(0, CAgentBytes(3000, 0x30), r); break;
+                case kHugeFromOtherPort: a.send(1, CAgentBytes(3000, 0x30), r); break;
                 }
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
             }
@@ -135,7 +138,13 @@ INSTANTIATE_TEST_SUITE_P(
         CAcceptCase{"other_port_then_right", {kOtherPort, kRight}, kLurOk, nullptr},
         CAcceptCase{"other_port_only", {kOtherPort}, kLurTimeout, "dropped."},
         CAcceptCase{"empty_then_right", {kEmpty, kRight}, kLurOk, nullptr},
-        CAcceptCase{"garbage_then_right", {kGarbage, kEmpty, kRight}, kLurOk, nullptr}),
+        CAcceptCase{"garbage_then_right", {kGarbage, kEmpty, kRight}, kLurOk, nullptr},
+        // Too large to receive: a stranger's is dropped, the target's own
+        // ends the exchange.
+        CAcceptCase{"huge_from_other_port_then_right", {kHugeFromOtherPort, kRight}, kLurOk,
+                    "oversized datagram from 127.0.0.1 port"},
+        CAcceptCase{"huge_from_other_port_only", {kHugeFromOtherPort}, kLurTimeout, nullptr},
+        CAcceptCase{"huge_from_the_target", {kHuge, kRight}, kLurReceiveFailed, nullptr}),
     [](const ::testing::TestParamInfo<CAcceptCase> &param) { return std::string(param.param.name); });
 
 TEST(RequestSessionTest, ReplyFromAnotherAddressIsIgnored)

@@ -157,10 +157,10 @@ CAgentBytes CScriptedAgent::response(const CAgentRequest &request, int32_t error
 
 CAgentBytes CScriptedAgent::response_with_id(int32_t request_id, const std::vector<std::string> &names,
                                              const std::vector<std::string> &values, int32_t error_status,
-                                             int32_t error_index)
+                                             int32_t error_index, ELusPduType type, const char *community)
 {
     ILusPdu *pdu = lus_create_pdu();
-    pdu->set_type(kPduResponse);
+    pdu->set_type(type);
     pdu->set_request_id(request_id);
     pdu->set_error_status(error_status);
     pdu->set_error_index(error_index);
@@ -168,7 +168,7 @@ CAgentBytes CScriptedAgent::response_with_id(int32_t request_id, const std::vect
         pdu->add_varbind_back(lus_create_oid_from_text(names[i].c_str()),
                               value_from_text(i < values.size() ? values[i] : std::string()));
     ILusCommunityTarget *target = lus_create_community_target();
-    target->set_community("public");
+    target->set_community(community);
     target->set_version(kSnmpV1);
     target->set_max_message_size(4000);
     ILurByteBuffer *buffer = lur_create_byte_buffer();

@@ -57,7 +57,8 @@ public:
                                 const std::vector<std::string> *names = nullptr);
     static CAgentBytes response_with_id(int32_t request_id, const std::vector<std::string> &names,
                                         const std::vector<std::string> &values, int32_t error_status = 0,
-                                        int32_t error_index = 0);
+                                        int32_t error_index = 0, ELusPduType type = kPduResponse,
+                                        const char *community = "public");
 
 private:
     void run();

@@ -211,13 +211,29 @@ TEST_P(LusTransStreamRead, ReadsValueElements)
 INSTANTIATE_TEST_SUITE_P(
     Elements, LusTransStreamRead,
     ::testing::Values(
-        DecodedValueCase{"empty integer is 0", "02 00", kLurOk,
-                         [](ILusSnmpValue *v) { EXPECT_EQ(0, v->get_int()); }},
-        DecodedValueCase{"five bytes led by zero", "02 05 00 80 00 00 00", kLurOk,
-                         [](ILusSnmpValue *v) { EXPECT_EQ(INT32_MIN, v->get_int()); }},
-        DecodedValueCase{"five bytes not led by zero", "02 05 01 00 00 00 00", kLurDecodeError, nullptr},
-        DecodedValueCase{"six bytes keep the low 32 bits", "02 06 12 34 00 00 00 07", kLurOk,
+        DecodedValueCase{"empty integer", "02 00", kLurDecodeError, nullptr},
+        DecodedValueCase{"integer +2^31 does not fit", "02 05 00 80 00 00 00", kLurDecodeError, nullptr},
+        DecodedValueCase{"integer 2^32 does not fit", "02 05 01 00 00 00 00", kLurDecodeError, nullptr},
+        DecodedValueCase{"integer 2^40 + 7 does not fit", "02 06 01 00 00 00 00 07", kLurDecodeError, nullptr},
+        DecodedValueCase{"integer -2^31 - 1 does not fit", "02 05 ff 7f ff ff ff", kLurDecodeError, nullptr},
+        DecodedValueCase{"integer zero padding", "02 06 00 00 00 00 00 07", kLurOk,
                          [](ILusSnmpValue *v) { EXPECT_EQ(7, v->get_int()); }},
+        DecodedValueCase{"integer sign padding", "02 05 ff 80 00 00 00", kLurOk,
+                         [](ILusSnmpValue *v) { EXPECT_EQ(INT32_MIN, v->get_int()); }},
+        DecodedValueCase{"integer padding of ones before a clear top bit", "02 05 ff 00 00 00 01",
+                         kLurDecodeError, nullptr},
+        DecodedValueCase{"gauge zero padding", "42 05 00 ff ff ff ff", kLurOk,
+                         [](ILusSnmpValue *v) { EXPECT_EQ(0xFFFFFFFFu, v->get_uint()); }},
+        DecodedValueCase{"gauge of seven bytes", "42 07 00 00 00 80 00 00 01", kLurOk,
+                         [](ILusSnmpValue *v) { EXPECT_EQ(0x80000001u, v->get_uint()); }},
+        DecodedValueCase{"gauge 2^32 does not fit", "42 05 01 00 00 00 00", kLurDecodeError, nullptr},
+        DecodedValueCase{"counter32 2^40 does not fit", "41 06 01 00 00 00 00 00", kLurDecodeError, nullptr},
+        DecodedValueCase{"timeticks 2^32 + 5 does not fit", "43 05 01 00 00 00 05", kLurDecodeError, nullptr},
+        DecodedValueCase{"counter32 -1 padded is all ones", "41 05 ff ff ff ff ff", kLurOk,
+                         [](ILusSnmpValue *v) { EXPECT_EQ(0xFFFFFFFFu, v->get_uint()); }},
+        DecodedValueCase{"counter32 below -2^31 does not fit", "41 05 ff 7f ff ff ff", kLurDecodeError, nullptr},
+        DecodedValueCase{"empty gauge is 0", "42 00", kLurOk,
+                         [](ILusSnmpValue *v) { EXPECT_EQ(0u, v->get_uint()); }},
         DecodedValueCase{"sign extension", "02 02 ff 7f", kLurOk,
                          [](ILusSnmpValue *v) { EXPECT_EQ(-129, v->get_int()); }},
         DecodedValueCase{"counter32 ff is all ones", "41 01 ff", kLurOk,
@@ -235,11 +251,14 @@ INSTANTIATE_TEST_SUITE_P(
                              EXPECT_EQ(0u, v->get_high());
                              EXPECT_EQ(0x102u, v->get_low());
                          }},
-        DecodedValueCase{"counter64 ten bytes", "46 0a aa bb 00 00 00 01 00 00 00 02", kLurOk,
+        DecodedValueCase{"counter64 zero padding", "46 0a 00 00 00 00 00 01 00 00 00 02", kLurOk,
                          [](ILusSnmpValue *v) {
                              EXPECT_EQ(1u, v->get_high());
                              EXPECT_EQ(2u, v->get_low());
                          }},
+        DecodedValueCase{"counter64 beyond 64 bits", "46 0a aa bb 00 00 00 01 00 00 00 02", kLurDecodeError,
+                         nullptr},
+        DecodedValueCase{"counter64 2^64", "46 09 01 00 00 00 00 00 00 00 00", kLurDecodeError, nullptr},
         DecodedValueCase{"counter64 past the end", "46 05 00", kLurDecodeError, nullptr},
         DecodedValueCase{"oid 1.3.6.1", "06 03 2b 06 01", kLurOk,
                          [](ILusSnmpValue *v) { EXPECT_EQ("1.3.6.1", lus_oid_text(v->as_oid())); }},
@@ -335,6 +354,35 @@ INSTANTIATE_TEST_SUITE_P(
                         return out;
                     },
                     kLurOk, ""},
+        FramingCase{"long length of four bytes",
+                    [] {
+                        CBytes b = valid_response();
+                        CBytes out = lus_hex("30 84 00 00 00");
+                        out.push_back(static_cast<unsigned char>(b.size() - 2));
+                        out.insert(out.end(), b.begin() + 2, b.end());
+                        return out;
+                    },
+                    kLurOk, ""},
+        // Five length bytes would lose their high-order byte in 32 bits.
+        FramingCase{"long length of five bytes",
+                    [] {
+                        CBytes b = valid_response();
+                        CBytes out = lus_hex("30 85 01 00 00 00");
+                        out.push_back(static_cast<unsigned char>(b.size() - 2));
+                        out.insert(out.end(), b.begin() + 2, b.end());
+                        return out;
+                    },
+                    kLurDecodeError, ""},
+        FramingCase{"long length beyond the data",
+                    [] {
+                        CBytes b = valid_response();
+                        CBytes out = lus_hex("30 82 01 00");
+                        out.insert(out.end(), b.begin() + 2, b.end());
+                        return out;
+                    },
+                    kLurDecodeError, ""},
+        FramingCase{"long value length beyond the data",
+                    [] { return lus_response_with_value(lus_hex("04 81 05 61 62")); }, kLurDecodeError, ""},
         FramingCase{"not a sequence", [] { return patched(valid_response(), 0, 1); }, kLurDecodeError, ""},
         FramingCase{"version 2",
                     [] { return lus_message(2, "public", 0xA2, 1, 0, 0, CBytes()); }, kLurDecodeError,

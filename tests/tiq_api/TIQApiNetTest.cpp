@@ -16,11 +16,13 @@
 #include <gtest/gtest.h>
 
 #include <string.h>
+#include <chrono>
 #include <memory>
 #include <set>
 #include <string>
 #include <tuple>
 #include <vector>
+#include "TIQApiCallCases.h"
 #include "TIQApiLoader.h"
 #include "TIQSimPrinterNet.h"
 #include "TIQSnmpModes.h"
@@ -391,14 +393,14 @@ TEST_P(TIQApiSetUpTest, SetUpRefreshAndReadTheSupportedPrinter)
     }
 }
 
-TEST_P(TIQApiSetUpTest, ASetUpOfAnotherModelKeepsTheEarlierDeviceInformation)
+TEST_P(TIQApiSetUpTest, ASetUpOfAnotherModelLeavesNoDeviceInformation)
 {
     const CTIQSnmpMode &mode = GetParam();
     int32_t status = -1;
     std::unique_ptr<CTIQHandleScope> h = set_up(1, "", "", &status, mode);
     ASSERT_EQ(0, status);
-    int32_t before = -1;
-    ASSERT_EQ(0, m_api->TIQGetNumberOfStorageInfo(h->get(), &before));
+    int32_t count = -1;
+    ASSERT_EQ(0, m_api->TIQGetNumberOfStorageInfo(h->get(), &count));
 
     EXPECT_EQ(-2, tiq_set_up(*m_api, h->get(), mode, ipv4(2).c_str(), kTIQTransportIPv4, kTimeoutMs, kRetries));
     // The model test is a plain text prefix: "...19.3" is also the start of
@@ -406,16 +408,15 @@ TEST_P(TIQApiSetUpTest, ASetUpOfAnotherModelKeepsTheEarlierDeviceInformation)
     EXPECT_EQ(0, m_api->TIQIsSupportedOID(h->get(), (kSupportedPrefix + ".").c_str()));
     EXPECT_EQ(1, m_api->TIQIsSupportedOID(h->get(), values(2).find(kSysObjectID)->oidValue.c_str()))
         << "the reader keeps the other model's sysObjectID";
-    int32_t after = -1;
-    ASSERT_EQ(0, m_api->TIQGetNumberOfStorageInfo(h->get(), &after));
-    EXPECT_EQ(before, after);
-    EXPECT_EQ(static_cast<int32_t>(values(1).column(kStorageDescr).size()), after)
-        << "the device-information reader still reads the first printer";
-    ASSERT_NE(values(1).column(kStorageDescr).size(), values(2).column(kStorageDescr).size());
+    EXPECT_EQ(-8, m_api->TIQGetNumberOfStorageInfo(h->get(), &count))
+        << "nothing of the first printer answers for the handle";
 
     // The next successful set-up replaces both readers.
     ASSERT_EQ(0, tiq_set_up(*m_api, h->get(), mode, ipv4(3).c_str(), kTIQTransportIPv4, kTimeoutMs, kRetries));
     EXPECT_EQ(1, m_api->TIQIsSupportedOID(h->get(), kFilteredOid.c_str()));
+    count = -1;
+    EXPECT_EQ(0, m_api->TIQGetNumberOfStorageInfo(h->get(), &count));
+    EXPECT_EQ(static_cast<int32_t>(values(3).column(kStorageDescr).size()), count);
 }
 
 TEST_P(TIQApiSetUpTest, SetUpOverIPv6)
@@ -434,6 +435,54 @@ TEST_P(TIQApiSetUpTest, SetUpOverIPv6)
 
 INSTANTIATE_TEST_SUITE_P(Modes, TIQApiSetUpTest, ::testing::ValuesIn(tiq_set_up_modes()),
                          [](const ::testing::TestParamInfo<CTIQSnmpMode> &p) { return tiq_mode_name(p.param); });
+
+// A set-up that fails after printer 1 was set up: each way of failing, with
+// what the set-up answers.  Afterwards every information function and the
+// cancel answer -8, so no request reaches printer 1 for the handle, until a
+// set-up succeeds again.
+struct CFailedSetUpCase {
+    const char *name;
+    int host;             // a host without an agent stays silent
+    int32_t transport;
+    uint32_t timeoutMs;
+    int32_t answer;
+};
+
+class TIQApiFailedSetUpTest : public TIQApiNetTest, public ::testing::WithParamInterface<CFailedSetUpCase> {};
+
+TEST_P(TIQApiFailedSetUpTest, NothingOfTheEarlierPrinterAnswers)
+{
+    const CFailedSetUpCase &c = GetParam();
+    int32_t status = -1;
+    std::unique_ptr<CTIQHandleScope> h = set_up(1, "", "", &status);
+    ASSERT_EQ(0, status);
+    int32_t count = -1;
+    ASSERT_EQ(0, m_api->TIQGetNumberOfStorageInfo(h->get(), &count));
+
+    // The first host number past the harness's hosts has no host at all.
+    const int host = c.host < 0 ? s_net->hosts() : c.host;
+    EXPECT_EQ(c.answer, m_api->TIQInitDevice(h->get(), ipv4(host).c_str(), c.transport, c.timeoutMs, 0));
+    // The option reader belongs to the new device: it read no sysObjectID
+    // of printer 1.
+    EXPECT_EQ(0, m_api->TIQIsSupportedOID(h->get(), values(1).find(kSysObjectID)->oidValue.c_str()));
+    for (const tiq_test::CCallCase &call : tiq_test::call_cases()) {
+        if (call.readerOnly == -8) {
+            EXPECT_EQ(-8, call.call(*m_api, h->get())) << call.name;
+        }
+    }
+
+    ASSERT_EQ(0, m_api->TIQInitDevice(h->get(), ipv4(1).c_str(), kTIQTransportIPv4, kTimeoutMs, kRetries));
+    count = -1;
+    EXPECT_EQ(0, m_api->TIQGetNumberOfStorageInfo(h->get(), &count));
+    EXPECT_EQ(static_cast<int32_t>(values(1).column(kStorageDescr).size()), count);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, TIQApiFailedSetUpTest,
+    ::testing::Values(CFailedSetUpCase{"SilentHost", -1, kTIQTransportIPv4, 200, -203},
+                      CFailedSetUpCase{"OtherModel", 2, kTIQTransportIPv4, kTimeoutMs, -2},
+                      CFailedSetUpCase{"TransportWithoutProtocol", 1, 3, kTimeoutMs, -2}),
+    [](const ::testing::TestParamInfo<CFailedSetUpCase> &p) { return std::string(p.param.name); });
 
 // SNMPv3 records merged with the default credentials, and the failures of
 // wrong ones, in one set-up each.
@@ -534,8 +583,14 @@ TEST_P(TIQApiCancelTest, CancelsThroughTheWriteCommunity)
     int32_t status = -1;
     std::unique_ptr<CTIQHandleScope> h = set_up(1, "public", c.writeCommunity, &status, c.mode);
     ASSERT_EQ(0, status);
+    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(c.expected, m_api->TIQCancelJob(h->get(), c.jobId));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(kTimeoutMs * (kRetries + 1)));
 }
+
+// Far too long for any cancel instance: refused before anything is built
+// from it.
+const std::string kHugeJobId(100000, 'J');
 
 // Each SNMPv1 case cancels a job of its own, so that the order does not
 // matter; a cancel object stays writable after a cancel, so the SNMPv3 cases
@@ -548,6 +603,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // completed job without a cancel object.
                       CCancelCase{"ReadOnlyCommunity", tiq_mode_v1(), "public", "P1003SEC", -7},
                       CCancelCase{"CompletedJob", tiq_mode_v1(), "private", "P0998", -7},
+                      CCancelCase{"HugeJobId", tiq_mode_v1(), "private", kHugeJobId.c_str(), -2},
                       // SNMPv3: the user decides, the community plays no part.
                       CCancelCase{"V3WriteUser",
                                   tiq_mode_v3("V3Write", tiq_usm(kTIQWriteUser, TIQ_SECURITY_AUTH_PRIV,

@@ -151,7 +151,8 @@ CV3Network::~CV3Network()
 
 bool CV3Network::start(std::string *error) { return m_net.start(error); }
 
-bool CV3Network::start_agent(int host, const std::vector<std::string> &users, std::string *error)
+bool CV3Network::spawn_agent(int host, const std::vector<std::string> &users, std::string *error,
+                             const std::vector<CV3User> &extra)
 {
     std::string dir = m_folder + "/" + std::to_string(host);
     if (CLurNetHarness::command({"mkdir", "-p", dir + "/persist", dir + "/home"}, 5000, nullptr) != 0) {
@@ -164,6 +165,8 @@ bool CV3Network::start_agent(int host, const std::vector<std::string> &users, st
         out << "exactEngineID 0x" << lus_v3_hex(lus_v3_engine_id(host)) << "\n"
             << "sysObjectID 1.3.6.1.4.1.99999.1." << host << "\n"
             << "sysName " << lus_v3_sys_name(host) << "\n"
+            // No log line per message: long runs would fill the output.
+            << "dontLogTCPWrappersConnects yes\n"
             << "override 1.3.6.1.4.1.99999.2.1.1.1 integer 11\n"
                "override 1.3.6.1.4.1.99999.2.1.1.2 integer 12\n"
                "override 1.3.6.1.4.1.99999.2.1.1.3 integer 13\n"
@@ -171,12 +174,16 @@ bool CV3Network::start_agent(int host, const std::vector<std::string> &users, st
                "override -rw 1.3.6.1.4.1.99999.3.0 integer 5\n";
         for (const CV3Scalar &scalar : lus_v3_scalars())
             out << "override " << scalar.oid << " " << scalar.config_type << " " << scalar.config_value << "\n";
+        std::vector<CV3User> configured;
         for (const CV3User &u : lus_v3_users()) {
             bool wanted = users.empty();
             for (const std::string &name : users)
                 wanted = wanted || name == u.name;
-            if (!wanted)
-                continue;
+            if (wanted)
+                configured.push_back(u);
+        }
+        configured.insert(configured.end(), extra.begin(), extra.end());
+        for (const CV3User &u : configured) {
             out << "createUser " << u.user;
             if (u.level >= 1)
                 out << " " << kAuthNames[u.auth] << " " << quoted(u.auth_pass);
@@ -200,9 +207,30 @@ bool CV3Network::start_agent(int host, const std::vector<std::string> &users, st
         argv.push_back(std::string("-D") + debug);
     argv.push_back("udp:161,udp6:161");
     m_agents[host] = m_net.spawn(host, argv, error);
+    return m_agents[host] != nullptr;
+}
+
+bool CV3Network::start_agent(int host, const std::vector<std::string> &users, std::string *error,
+                             const std::vector<CV3User> &extra)
+{
+    return spawn_agent(host, users, error, extra) && await_agent(host, error);
+}
+
+bool CV3Network::start_agents(const std::vector<int> &hosts, const std::vector<std::string> &users,
+                              std::string *error, const std::vector<CV3User> &extra)
+{
+    for (int host : hosts)
+        if (!spawn_agent(host, users, error, extra))
+            return false;
+    for (int host : hosts)
+        if (!await_agent(host, error))
+            return false;
+    return true;
+}
+
+bool CV3Network::await_agent(int host, std::string *error)
+{
     std::string line;
-    if (m_agents[host] == nullptr)
-        return false;
     if (!m_agents[host]->wait_line("NET-SNMP version", 10000, &line)) {
         *error = "snmpd did not start: " + m_agents[host]->output();
         return false;

@@ -70,13 +70,21 @@ public:
     ~CV3Network();
     bool start(std::string *error);
     // Starts snmpd on the host with the named users (all of them when the
-    // list is empty); false and the reason on failure.
-    bool start_agent(int host, const std::vector<std::string> &users, std::string *error);
+    // list is empty) and the extra ones; false and the reason on failure.
+    bool start_agent(int host, const std::vector<std::string> &users, std::string *error,
+                     const std::vector<CV3User> &extra = {});
+    // start_agent on several hosts, which start side by side.
+    bool start_agents(const std::vector<int> &hosts, const std::vector<std::string> &users, std::string *error,
+                      const std::vector<CV3User> &extra = {});
     // What the agent of a host wrote so far.
     std::string agent_output(int host);
     CLurNetHarness &net() { return m_net; }
 
 private:
+    bool spawn_agent(int host, const std::vector<std::string> &users, std::string *error,
+                     const std::vector<CV3User> &extra);
+    bool await_agent(int host, std::string *error);
+
     CLurNetHarness m_net;
     std::vector<std::unique_ptr<CLurNetHarness::CProcess>> m_agents;
     std::string m_folder;

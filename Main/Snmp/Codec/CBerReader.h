@@ -36,8 +36,9 @@ public:
         return *m_cursor;
     }
 
-    // The short or long form; the indefinite form (0x80 alone) is refused.
-    // Long forms of any size keep their low-order 32 bits.
+    // The short or long form.  Refused: the indefinite form (0x80 alone), a
+    // long form of more than four length bytes, and a long form whose length
+    // runs beyond the data.
     uint32_t get_length(ELurStatus *err);
 
     // A tag byte, which must be tag, and a length.  Inline for the common
@@ -55,9 +56,10 @@ public:
         return expect_tag_length_slow(tag, tag_read, length);
     }
 
-    // n content bytes as a 32-bit two's complement number: sign-extended from
-    // the first byte, low-order 32 bits kept; n = 5 needs a leading 0x00.
-    // Inline for one to four bytes.
+    // n content bytes of an INTEGER: a two's complement number that must fit
+    // 32 bits.  More than four bytes are allowed when the leading ones are
+    // only sign padding; no content at all is refused.  Inline for one to
+    // four bytes.
     int32_t get_integer(uint32_t n, ELurStatus *err)
     {
         if (m_error || n - 1u >= 4u || n > remaining())
@@ -69,6 +71,15 @@ public:
         m_cursor += n;
         return static_cast<int32_t>(value);
     }
+
+    // n content bytes of a Counter, Gauge or TimeTicks: 0 to 2^32-1.  Some
+    // agents write such a value as its bare 32-bit pattern (0xFFFFFFFF as
+    // ff ff ff ff), so a reading down to -2^31 keeps its low 32 bits; leading
+    // padding is allowed as for get_integer, no content reads as 0.
+    uint32_t get_unsigned(uint32_t n, ELurStatus *err);
+    // n content bytes of a Counter64 in two halves: up to eight bytes read
+    // as they are, more when the leading ones are padding as above.
+    bool get_unsigned64(uint32_t n, uint32_t *high, uint32_t *low, ELurStatus *err);
 
     // A new byte string holding the next n bytes.
     CLurByteString *get_bytes(uint32_t n, ELurStatus *err);
@@ -98,6 +109,11 @@ public:
 private:
     ELurStatus expect_tag_length_slow(uint8_t tag, uint8_t *tag_read, uint32_t *length);
     int32_t get_integer_slow(uint32_t n, ELurStatus *err);
+    // Checks n content bytes of a number of width bytes (4 or 8) and moves
+    // past them: true when they hold a value the syntax keeps; *value_at then
+    // points at the last width bytes (or fewer, when n is smaller).
+    bool take_number(uint32_t n, uint32_t width, bool is_signed, const unsigned char **value_at,
+                     ELurStatus *err);
 
     void fail(ELurStatus *err)
     {

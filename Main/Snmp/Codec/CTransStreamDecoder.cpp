@@ -296,10 +296,10 @@ ELurStatus CTransStreamDecoder::visit_trap_v1_header(ILusPdu *pdu)
             return status;
         pdu->set_time_stamp(time_stamp);
     }
-    int32_t ticks = 0;
-    if ((status = get_integer_element(kBerTimeTicks, &ticks)) != kLurOk)
+    uint32_t ticks = 0;
+    if ((status = get_unsigned_element(kBerTimeTicks, &ticks)) != kLurOk)
         return status;
-    return time_stamp->set_uint(static_cast<uint32_t>(ticks));
+    return time_stamp->set_uint(ticks);
 }
 
 ELurStatus CTransStreamDecoder::visit_varbind_list(ILusVarBindList *list)
@@ -390,6 +390,16 @@ ELurStatus CTransStreamDecoder::get_integer_element(uint8_t tag, int32_t *value)
     if (status != kLurOk)
         return status;
     *value = m_reader.get_integer(n, &status);
+    return status;
+}
+
+ELurStatus CTransStreamDecoder::get_unsigned_element(uint8_t tag, uint32_t *value)
+{
+    uint32_t n = 0;
+    ELurStatus status = m_reader.expect_tag_length(tag, nullptr, &n);
+    if (status != kLurOk)
+        return status;
+    *value = m_reader.get_unsigned(n, &status);
     return status;
 }
 
@@ -496,11 +506,11 @@ ELurStatus CTransStreamDecoder::visit_counter32(ILusSnmpValue *value)
 
 ELurStatus CTransStreamDecoder::visit_gauge32(ILusSnmpValue *value)
 {
-    int32_t number = 0;
-    ELurStatus status = get_integer_element(static_cast<uint8_t>(value->get_type()), &number);
+    uint32_t number = 0;
+    ELurStatus status = get_unsigned_element(static_cast<uint8_t>(value->get_type()), &number);
     if (status != kLurOk)
         return status;
-    return value->set_uint(static_cast<uint32_t>(number));
+    return value->set_uint(number);
 }
 
 ELurStatus CTransStreamDecoder::visit_timeticks(ILusSnmpValue *value)
@@ -514,19 +524,12 @@ ELurStatus CTransStreamDecoder::visit_counter64(ILusSnmpValue *value)
     ELurStatus status = m_reader.expect_tag_length(kBerCounter64, nullptr, &n);
     if (status != kLurOk)
         return status;
-    const unsigned char *bytes = m_reader.take(n);
-    if (bytes == nullptr) {
-        lus_snmp_log(kError, "decode error: counter64 format is wrong.");
-        return kLurDecodeError;
-    }
-    // The last four bytes are the low half, those before them the high half.
-    uint32_t split = n > 4 ? n - 4 : 0;
     uint32_t high = 0;
     uint32_t low = 0;
-    for (uint32_t i = 0; i < split; ++i)
-        high = (high << 8) | bytes[i];
-    for (uint32_t i = split; i < n; ++i)
-        low = (low << 8) | bytes[i];
+    if (!m_reader.get_unsigned64(n, &high, &low, &status)) {
+        lus_snmp_log(kError, "decode error: counter64 format is wrong.");
+        return status;
+    }
     if ((status = value->set_high(high)) != kLurOk)
         return status;
     return value->set_low(low);

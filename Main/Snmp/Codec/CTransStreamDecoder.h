@@ -43,6 +43,7 @@ public:
 private:
     // An INTEGER-read element under tag.
     ELurStatus get_integer_element(uint8_t tag, int32_t *value);
+    ELurStatus get_unsigned_element(uint8_t tag, uint32_t *value);
     // An element under tag whose content must be empty.
     ELurStatus get_empty_element(uint8_t tag);
     // An element under tag whose bytes become the value's.

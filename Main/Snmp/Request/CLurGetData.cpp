@@ -8,6 +8,7 @@
 #include "ILusSnmpValue.h"
 #include "ILusVarBind.h"
 #include "ILusVarBindList.h"
+#include "LurLog.h"
 #include "LurSocketUtility.h"
 
 namespace {
@@ -195,7 +196,13 @@ ELurStatus CLurGetData::get_data(ILusPduList *rows, const char *root)
     }
 
     ILusPdu *pdu = m_request.pdu();
-    for (;;) {
+    for (size_t kept = 0;; ++kept) {
+        if (kept == kLurMaxWalkRows) {
+            lur_snmp_log().get()->print(kError, "get_data(): walk of %s ended after %u rows.", root,
+                                  static_cast<unsigned>(kept));
+            status = kLurOk;
+            break;
+        }
         // The first name asked for, to see whether the reply advances.
         ILusOid *asked = first_name(pdu);
         ILusOid *asked_copy = asked != nullptr ? asked->clone_oid(&status) : nullptr;

@@ -14,11 +14,15 @@
 //   err = g->get_data(name);
 //   g->destroy();
 #pragma once
+#include <stddef.h>
 #include <stdint.h>
 #include "ELurStatus.h"
 #include "ILurList.h"
 #include "ILurNetworkAddress.h"
 #include "LurUsmParams.h"
+
+// More rows than any printer's table has; the bound of one walk.
+constexpr size_t kLurMaxWalkRows = 4096;
 
 class ILurGetData {
 public:
@@ -40,7 +44,9 @@ public:
     // SET; kLurNotFound when the agent refuses it with any error status.
     virtual ELurStatus set_data() = 0;                                              // 5
     // GET-NEXT walk below root: one copy of each reply PDU (one row) is
-    // appended to rows, whose owner is the caller.
+    // appended to rows, whose owner is the caller.  A walk ends, with 0, at
+    // the end of the table or after kLurMaxWalkRows rows (an agent whose
+    // table never ends must not hold the caller for ever).
     virtual ELurStatus get_data(ILusPduList *rows, const char *root) = 0;           // 6
     // GET; the first value's text into a 256-byte buffer (unchanged when
     // the text is empty).

@@ -5,6 +5,7 @@
 #include "ILurByteBuffer.h"
 #include "ILurDataGramSocket.h"
 #include "ILurNetworkAddress.h"
+#include "ILusCommunityTarget.h"
 #include "ILusPdu.h"
 #include "ILusSnmpPacket.h"
 #include "ILusSnmpTarget.h"
@@ -66,6 +67,30 @@ size_t varbind_count(const ILusPdu *pdu)
 {
     const ILusVarBindList *list = pdu->get_varbind_list();
     return list != nullptr ? list->count() : 0;
+}
+
+// The community of a target; null when it is not a community target or has
+// none.
+const char *community_of(const ILusSnmpTarget *target)
+{
+    void *view = nullptr;
+    target->query(kTargetViewCommunity, &view);
+    return view != nullptr ? static_cast<ILusCommunityTarget *>(view)->get_community() : nullptr;
+}
+
+// Whether a decoded broadcast answer is the response to the request: anyone
+// on the network can send a datagram to the collecting port, and only a
+// response with the request's id and community is an agent's answer.
+bool answers_request(const ILusPdu *answer, const ILusSnmpTarget *answer_target, const ILusPdu *request,
+                     const ILusSnmpTarget *request_target)
+{
+    if (answer->get_type() != kPduResponse || answer->get_request_id() != request->get_request_id())
+        return false;
+    const char *asked = community_of(request_target);
+    const char *answered = community_of(answer_target);
+    if (asked == nullptr || answered == nullptr)
+        return asked == answered;
+    return strcmp(asked, answered) == 0;
 }
 
 // Releases a received datagram and its sender.
@@ -199,6 +224,17 @@ ELurStatus RequestSession::_send_and_receive(ILusPdu *pdu, ILusSnmpTarget *targe
                     try_status = kLurTimeout;
                     break;
                 }
+                // A datagram too large to receive counts only from the
+                // target; from anyone else it is dropped like any stranger's.
+                if (source != nullptr && !is_from_destination(destination, source)) {
+                    snmp_log()->print(kDebug, "_send_and_receive(): oversized datagram from %s port %u dropped.",
+                                      address_text(source), static_cast<unsigned>(source->get_port()));
+                    drop_datagram(nullptr, source);
+                    try_status = kLurRequestIdMismatch;
+                    remaining = reduce_remaining(remaining, &mark);
+                    continue;
+                }
+                drop_datagram(nullptr, source);
                 snmp_log()->print(kError, "_send_and_receive(): error=%d.", static_cast<int>(status));
                 message->release();
                 return status;
@@ -425,10 +461,11 @@ ELurStatus RequestSession::search_new_packet(ILusSnmpPacketList *packets, const 
 }
 
 ELurStatus RequestSession::add_reply_packet(ILusSnmpPacketList *packets, ILurByteBuffer *raw,
-                                            const ILurNetworkAddress *source,
+                                            const ILurNetworkAddress *source, const ILusPdu *request,
                                             const ILusSnmpTarget *request_target)
 {
-    if (packets == nullptr || raw == nullptr || source == nullptr || request_target == nullptr)
+    if (packets == nullptr || raw == nullptr || source == nullptr || request == nullptr ||
+        request_target == nullptr)
         return kLurBadArgument;
     ELurStatus status = kLurOk;
     ILusSnmpTarget *target = lus_create_target(request_target->get_kind(), &status);
@@ -446,6 +483,11 @@ ELurStatus RequestSession::add_reply_packet(ILusSnmpPacketList *packets, ILurByt
         return status != kLurOk ? status : kLurNoMemory;
     }
     status = decode(raw, pdu, target);
+    if (status == kLurOk && !answers_request(pdu, target, request, request_target)) {
+        snmp_log()->print(kDebug, "broad cast: datagram from %s answers no request of ours; dropped.",
+                          address_text(source));
+        status = kLurRequestIdMismatch;
+    }
     if (status == kLurOk)
         status = target->set_address(source);
     if (status != kLurOk) {
@@ -501,8 +543,17 @@ ELurStatus RequestSession::send_broad_cast_sync(ILusPdu *pdu, ILusSnmpTarget *ta
         while (remaining > 0) {
             ILurNetworkAddress *source = nullptr;
             ILurByteBuffer *raw = receive(wait_slice(remaining), &source, &status);
-            if (raw == nullptr)
-                break;   // kLurTimeout ends the try, anything else the collection
+            if (raw == nullptr) {
+                if (source == nullptr)
+                    break;   // kLurTimeout ends the try, anything else the collection
+                // A datagram too large to receive answers nothing; it must
+                // not cost what the other agents answered.
+                snmp_log()->print(kDebug, "broad cast: oversized datagram from %s dropped.", address_text(source));
+                drop_datagram(nullptr, source);
+                status = kLurOk;
+                remaining = reduce_remaining(remaining, &mark);
+                continue;
+            }
             if (accept_broadcast_reply(destination, source)) {
                 bool is_new = false;
                 ELurStatus searched = search_new_packet(packets, source, &is_new);
@@ -516,7 +567,7 @@ ELurStatus RequestSession::send_broad_cast_sync(ILusPdu *pdu, ILusSnmpTarget *ta
                     snmp_log()->print(kDebug, "broad cast: receive from new address:%s", address_text(source));
                     // A reply that does not decode is not collected; a later
                     // good one from the same agent still can be.
-                    add_reply_packet(packets, raw, source, target);
+                    add_reply_packet(packets, raw, source, pdu, target);
                 }
             }
             drop_datagram(raw, source);

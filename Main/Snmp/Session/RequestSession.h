@@ -6,7 +6,10 @@
 // that does not fit into one message (the codec's overflow, or an agent's
 // tooBig) is split into smaller requests whose replies are merged back into
 // the caller's PDU.  A broadcast sends the same message at every try, waits
-// for each try's whole time-out, and keeps the first reply of every source.
+// for each try's whole time-out, and keeps the first response of every
+// source that carries the request's id and community; a datagram too large
+// to receive is dropped there and, in a unicast exchange, unless the target
+// sent it.
 //
 // Each send_sync and broadcast opens a new socket; the socket of the last
 // exchange stays open until the next one or the session's destruction.
@@ -59,7 +62,10 @@ public:
     ELurStatus search_new_packet(ILusSnmpPacketList *packets, const ILurNetworkAddress *source,
                                  bool *is_new);
     // Decodes the datagram into a new packet whose target is at source and
-    // appends it; 0 also when the list cannot take it.
+    // appends it when it is a response carrying the request's id and
+    // community (kLurRequestIdMismatch otherwise); 0 also when the list
+    // cannot take it.
     ELurStatus add_reply_packet(ILusSnmpPacketList *packets, ILurByteBuffer *raw,
-                                const ILurNetworkAddress *source, const ILusSnmpTarget *request_target);
+                                const ILurNetworkAddress *source, const ILusPdu *request,
+                                const ILusSnmpTarget *request_target);
 };

@@ -4,7 +4,9 @@
 #include <new>
 #include "ILurByteBuffer.h"
 #include "ILurDataGramSocket.h"
+#include "CLurAutoRelease.h"
 #include "ILusPdu.h"
+#include "ILusSnmpPacket.h"
 #include "ILusSnmpTarget.h"
 #include "ILusTranslatorRegistry.h"
 #include "LurRequestId.h"
@@ -87,7 +89,10 @@ ILurByteBuffer *SessionChannel::receive(int32_t timeout_ms, ILurNetworkAddress *
         result = kLurReceiveFailed;
     if (result != kLurOk) {
         delete[] block;
-        if (sender != nullptr)
+        // The sender of a datagram too large for the block goes to the caller.
+        if (source != nullptr && result == kLurReceiveFailed)
+            *source = sender;
+        else if (sender != nullptr)
             sender->destroy();
         lur_set_status(status, result);
         return nullptr;
@@ -117,6 +122,35 @@ ILurByteBuffer *SessionChannel::receive(int32_t timeout_ms, ILurNetworkAddress *
         sender->destroy();
     lur_set_status(status, kLurOk);
     return raw;
+}
+
+ELurStatus SessionChannel::receive_trap(int32_t timeout_ms, ILusSnmpPacket **out)
+{
+    if (out == nullptr)
+        return kLurBadArgument;
+    *out = nullptr;
+    ELurStatus status = kLurOk;
+    ILurNetworkAddress *source = nullptr;
+    ILurByteBuffer *raw = receive(timeout_ms, &source, &status);
+    if (raw == nullptr)
+        return status;
+    CLurAutoRelease<ILurNetworkAddress> sender(source);
+    ILusSnmpPacket *packet = lus_create_packet(&status);
+    if (packet == nullptr) {
+        raw->release();
+        return status != kLurOk ? status : kLurNoMemory;
+    }
+    status = lus_translator_registry_instance()->decode_packet(raw, packet, kCommunityTarget);
+    raw->release();
+    if (status == kLurOk)
+        status = packet->get_target() != nullptr ? packet->get_target()->set_address(sender.get())
+                                                 : kLurDecodeError;
+    if (status != kLurOk) {
+        packet->release();
+        return status;
+    }
+    *out = packet;
+    return kLurOk;
 }
 
 ELurStatus SessionChannel::decode(ILurByteBuffer *raw, ILusPdu *pdu, ILusSnmpTarget *target)

@@ -1,8 +1,8 @@
 // SessionChannel: the datagram channel under a session: one owned socket
 // (absent until opened) and the steps every exchange is made of: encode a
 // request with a new request id, send it, receive one datagram, decode it.
-// RequestSession derives from it; a trap receiver can derive from it too and
-// use open and receive alone.
+// RequestSession derives from it, and so does the trap session, which uses
+// open and receive_trap alone.
 #pragma once
 #include <stddef.h>
 #include <stdint.h>
@@ -12,6 +12,7 @@
 class ILurByteBuffer;
 class ILurDataGramSocket;
 class ILusPdu;
+class ILusSnmpPacket;
 class ILusSnmpTarget;
 
 class SessionChannel {
@@ -35,8 +36,14 @@ public:
     ELurStatus send(const ILurByteBuffer *buffer, const ILurNetworkAddress *destination);
     // One datagram within timeout_ms: a buffer owning exactly the received
     // bytes, and the sender in *source (owned by the caller).  Null and
-    // *status (kLurTimeout when nothing came) otherwise.
+    // *status (kLurTimeout when nothing came) otherwise; for a datagram too
+    // large for kReceiveBlockSize, kLurReceiveFailed with its sender in
+    // *source when the sender is known.
     ILurByteBuffer *receive(int32_t timeout_ms, ILurNetworkAddress **source, ELurStatus *status);
+    // One datagram within timeout_ms decoded into a new packet (*out, owned
+    // by the caller) whose target's address is the sender's.  Any failure
+    // answers its status and hands out nothing.
+    ELurStatus receive_trap(int32_t timeout_ms, ILusSnmpPacket **out);
     // Decodes one datagram into the PDU and the target.
     ELurStatus decode(ILurByteBuffer *raw, ILusPdu *pdu, ILusSnmpTarget *target);
     // Encodes with a new request id and sends once, without waiting; the

@@ -24,29 +24,80 @@
 class ILurNetworkAddress;
 
 // ---------------------------------------------------------------------------
-// Library start and stop, around every SNMPv3 request.
+// Library start (once per process) and stop (at unload).
 
-// Sets what the library needs first (no MIB, no configuration file, no
-// persistent file, its log to the "snmp" logger), binds the system libraries
-// and runs init_snmp("").  kLurOk; the Winsock binding's status;
-// kLurNoSystemLibrary when advapi32 or its CryptoAPI entry points are missing
-// (the library then still runs, but nothing that needs a key can be made).
+// Starts the library's process-wide parts once: no MIB, no configuration,
+// certificate or persistent file, its log to the "snmp" logger, the system
+// libraries bound.  A started library is left as it is.  kLurOk; the Winsock
+// binding's status; kLurNoSystemLibrary when advapi32 or its CryptoAPI entry
+// points are missing (the library then still runs, but nothing that needs a
+// key can be made).  Call it under the request lock (CLusNetSnmpBracket does).
 ELurStatus lus_netsnmp_start();
-// snmp_shutdown(""): closes every session left, frees the library's state.
+// snmp_shutdown: closes every session left and frees the library's state;
+// run when zeltrak5 unloads.  A later start starts the library again.
 void lus_netsnmp_stop();
 
-// One SNMPv3 request's bracket: takes the process-wide request lock and
-// starts the library; the destructor stops it and releases the lock.
+// One SNMPv3 request's hold on the library.
+//
+// The library keeps its users (usmUserList) and its engine time windows in
+// process-wide tables, and it has no locks of its own.  A request therefore
+// works inside the library only under the process-wide request lock, and its
+// own entries stay in those tables only while it holds the lock: every exit
+// from the library (the end of the request, or pause() for a wait on the
+// network) takes the request's users and time windows out into the bracket,
+// and every entry (the constructor, resume()) puts them back.  No other
+// request ever finds them, so two requests for the same user name and engine
+// ID with different keys never mix, and each request starts from the state
+// the library had after its start.
 class CLusNetSnmpBracket {
 public:
+    // Takes the request lock, starts the library when it is not started.
     CLusNetSnmpBracket();
+    // Frees the request's entries and releases the lock.
     ~CLusNetSnmpBracket();
     CLusNetSnmpBracket(const CLusNetSnmpBracket &) = delete;
     CLusNetSnmpBracket &operator=(const CLusNetSnmpBracket &) = delete;
     ELurStatus start_status() const { return m_start; }
 
+    // Leaves the library for a wait: the request's entries go out of the
+    // library's tables and the lock is released.  resume() takes the lock
+    // again and puts them back.  Nothing of the library may be used between
+    // the two.
+    void pause();
+    void resume();
+    // Keeps the time window of this engine ID over every exit (the users'
+    // engine IDs are kept without being named).
+    void keep_engine(const u_char *engine_id, size_t length);
+    // Starts with a copy of the time window other holds for the engine ID.
+    void adopt_time(const CLusNetSnmpBracket &other, const u_char *engine_id, size_t length);
+
+    // The bracket that holds the library on the calling thread; null when
+    // the thread works without one.  Brackets do not nest on a thread.
+    static CLusNetSnmpBracket *current();
+
 private:
+    struct Window {
+        u_char engine_id[32];
+        size_t length;
+        bool known;         // the library had a record at the last exit
+        u_int boots;
+        u_int time;
+        time_t received;
+        u_int authenticated;
+    };
+    void take_out();
+    void put_back();
+    static void restore(const Window &window);
+    Window *window_of(const u_char *engine_id, size_t length, bool add);
+
     ELurStatus m_start;
+    struct usmUser **m_users;   // taken out of the library's list; owned
+    size_t m_user_count;
+    size_t m_user_room;
+    Window *m_windows;
+    size_t m_window_count;
+    size_t m_window_room;
+    bool m_inside;              // holds the lock, entries in the tables
 };
 
 // ---------------------------------------------------------------------------

@@ -1,11 +1,15 @@
-// Starting and stopping the Net-SNMP library around every SNMPv3 request.
+// Starting the Net-SNMP library once per process, and stopping it at unload.
 //
-// The library keeps its state in process-wide variables and is meant to be
-// started once per process.  Here it is started before each request and
-// stopped after it, under one process-wide lock held for the whole request,
-// so that every request begins from the library's load-time state: no engine
-// ID, time window, user or session survives into the next request, on this
-// thread or another.
+// The library's own init_snmp is not used: besides what a request needs, it
+// sets the process's character-type locale, loads MIB modules named by the
+// host's environment, and (in a build with TLS) scans the configuration
+// folders for certificates and makes a "cert_indexes" folder in the
+// persistent folder.  No library setting switches the certificate scan off,
+// but it runs only when the certificate subsystem was started first, so the
+// start below makes the same calls in the same order and leaves out the
+// locale, the certificate subsystem and the MIB loading.  Everything it makes
+// is state-less for requests (settings, callbacks, transports, security
+// models); what requests learn is kept per request (LusNetSnmpBracket.cpp).
 #include "LusNetSnmp.h"
 
 #include <string.h>
@@ -14,9 +18,9 @@
 
 namespace {
 
-// Whether init_snmp ran since the last snmp_shutdown; guarded by the request
-// lock.
+// Whether the library is started; guarded by the request lock.
 bool s_started = false;
+ELurStatus s_start_status = kLurOk;
 
 uint32_t level_of(int priority)
 {
@@ -40,13 +44,18 @@ int log_to_snmp_logger(int, int, void *server_arg, void *)
     size_t length = strlen(message->msg);
     while (length > 0 && (message->msg[length - 1] == '\n' || message->msg[length - 1] == '\r'))
         --length;
-    lus_v3_log(level_of(message->priority), "net-snmp: %.*s", static_cast<int>(length), message->msg);
+    uint32_t level = level_of(message->priority);
+    // The TLS transport's start looks for certificates only when the
+    // certificate subsystem runs; it says so when it does not.
+    static const char kNoCertificates[] = "cant load certs without container";
+    if (length == sizeof(kNoCertificates) - 1 && memcmp(message->msg, kNoCertificates, length) == 0)
+        level = 8;
+    lus_v3_log(level, "net-snmp: %.*s", static_cast<int>(length), message->msg);
     return SNMP_ERR_NOERROR;
 }
 
-// What the library must know before it starts.  The stop drops the log
-// handlers and the text settings (the boolean ones stay), so every start sets
-// all of them again.
+// What the library must know before it starts: no configuration file, no
+// persistent file read or written, its log to our logger.
 void prepare_start()
 {
     snmp_enable_calllog();
@@ -56,18 +65,48 @@ void prepare_start()
     netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DONT_PERSIST_STATE, 1);
     netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DISABLE_PERSISTENT_LOAD, 1);
     netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DISABLE_PERSISTENT_SAVE, 1);
-#ifndef NETSNMP_DISABLE_MIB_LOADING
-    // The distribution's library loads MIB modules at start; with no folder
-    // and no module list it loads none and reports none missing.
-    netsnmp_set_mib_directory("");
-    netsnmp_setenv("MIBS", "", 1);
-#endif
 }
+
+// init_snmp's steps without the locale, the certificate subsystem and the
+// MIB loading.
+void start_library()
+{
+    // The application type names the section of configuration handlers.
+    if (netsnmp_ds_get_string(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_APPTYPE) == nullptr)
+        netsnmp_ds_set_string(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_APPTYPE, "");
+    // The library's internal start (request and message ids, its built-in
+    // MIB roots, the transport domains, default targets) runs from the first
+    // session initialisation.
+    netsnmp_session unused;
+    snmp_sess_init(&unused);
+    snmp_debug_init();
+    netsnmp_container_init_list();
+    init_callbacks();
+    init_snmp_logging();
+    snmp_init_statistics();
+#ifndef NETSNMP_DISABLE_MIB_LOADING
+    register_mib_handlers();
+#endif
+    init_snmp_transport();
+    init_snmpv3("");
+    init_snmp_alarm();
+    init_snmp_enum("");
+    init_vacm();
+    read_premib_configs();
+    read_configs();
+}
+
+// Stops the library when zeltrak5 unloads (no request runs any more).
+struct StopAtUnload {
+    ~StopAtUnload() { lus_netsnmp_stop(); }
+} s_stop_at_unload;
 
 }  // namespace
 
 ELurStatus lus_netsnmp_start()
 {
+    if (s_started)
+        return s_start_status;
     bool has_crypto = false;
     ELurStatus bound = lus_v3_bind_system_libraries(&has_crypto);
     if (bound != kLurOk && bound != kLurNoSystemLibrary)
@@ -76,9 +115,10 @@ ELurStatus lus_netsnmp_start()
     // at noAuthNoPriv work, and whatever needs a key fails when the key is
     // made.
     prepare_start();
-    init_snmp("");
+    start_library();
     s_started = true;
-    return (bound == kLurOk && has_crypto) ? kLurOk : kLurNoSystemLibrary;
+    s_start_status = (bound == kLurOk && has_crypto) ? kLurOk : kLurNoSystemLibrary;
+    return s_start_status;
 }
 
 void lus_netsnmp_stop()
@@ -87,16 +127,4 @@ void lus_netsnmp_stop()
         return;
     s_started = false;
     snmp_shutdown("");
-}
-
-CLusNetSnmpBracket::CLusNetSnmpBracket()
-{
-    lus_v3_request_lock_enter();
-    m_start = lus_netsnmp_start();
-}
-
-CLusNetSnmpBracket::~CLusNetSnmpBracket()
-{
-    lus_netsnmp_stop();
-    lus_v3_request_lock_leave();
 }

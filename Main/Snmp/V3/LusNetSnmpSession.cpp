@@ -314,7 +314,14 @@ int lus_sess_synch_response_cb(void *sessp, netsnmp_pdu *pdu, netsnmp_pdu **resp
         if (wait_ms > deadline - now)
             wait_ms = deadline - now;
         int32_t received = 0;
+        // The wait happens outside the library: other threads' requests work
+        // in it meanwhile.
+        CLusNetSnmpBracket *inside = CLusNetSnmpBracket::current();
+        if (inside != nullptr)
+            inside->pause();
         ELurStatus status = lus_transport_wait(transport, static_cast<int32_t>(wait_ms), &received);
+        if (inside != nullptr)
+            inside->resume();
         if (received == 1) {
             netsnmp_large_fd_setfd(transport->sock, &fdset);
             snmp_sess_read2(sessp, &fdset);

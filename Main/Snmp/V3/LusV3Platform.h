@@ -28,12 +28,19 @@ private:
     const char *m_name;
 };
 
-// The process-wide lock held around one whole SNMPv3 request, from the
-// library's start to its stop: the library keeps its state in process-wide
-// variables, so requests of different threads run one after the other.
-// Re-entrant.  Taken before lus_library_lock, never after it.
+// The process-wide lock held while an SNMPv3 request works inside the
+// library (never while it waits on the network): the library keeps its
+// state in process-wide variables without locks of its own.  Re-entrant.
+// Taken before lus_library_lock, never after it.
 void lus_v3_request_lock_enter();
 void lus_v3_request_lock_leave();
+// The calling thread's id.
+uint32_t lus_v3_thread_id();
+
+// Runs work(context, i) for i = 0 .. count - 1, each on a thread of its own,
+// and returns when all have ended.  Work for which no thread can be made
+// runs on the calling thread, after the others have started.
+void lus_v3_run_on_threads(uint32_t count, void (*work)(void *context, uint32_t index), void *context);
 
 // Binds Winsock and advapi32 for the library.  kLurOk, the Winsock binding's
 // status, or kLurNoSystemLibrary when advapi32 cannot be bound.

@@ -7,6 +7,7 @@ lur_area(lus_v3
     ${CMAKE_CURRENT_LIST_DIR}/LusV3Platform.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LusUsmKeys.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LusNetSnmpLibrary.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LusNetSnmpBracket.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LusNetSnmpTransport.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LusNetSnmpSession.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LusV3ErrorMaps.cpp

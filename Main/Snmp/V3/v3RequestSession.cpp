@@ -85,6 +85,10 @@ void remember_agent(LusDiscoveryList *list, const netsnmp_pdu *pdu)
         agent->set_engine_id(pdu->securityEngineID, pdu->securityEngineIDLen) != kLurOk ||
         !list->push_back(agent)) {
         agent->release_usm_target();
+    } else if (CLusNetSnmpBracket *inside = CLusNetSnmpBracket::current()) {
+        // The agent's time window, learned from its report, serves the
+        // request that follows.
+        inside->keep_engine(pdu->securityEngineID, pdu->securityEngineIDLen);
     }
     address->destroy();
 }
@@ -192,6 +196,110 @@ struct PacketParts {
     }
     PacketParts(const PacketParts &) = delete;
     PacketParts &operator=(const PacketParts &) = delete;
+};
+
+// At most this many agents of one discovery are asked, all at once.
+const uint32_t kMaxAgentsAsked = 128;
+const uint32_t kLusLogWarn = 2;
+
+// The per-agent requests of a broadcast: a copy of the request PDU and of
+// the target, aimed at the agent with its engine ID, and the request's
+// status.
+class AgentRequests {
+public:
+    AgentRequests(v3RequestSession *session, const CLusNetSnmpBracket *discovery, uint32_t count)
+        : m_session(session), m_discovery(discovery), m_count(count),
+          m_items(new (std::nothrow) Item[count > 0 ? count : 1])
+    {
+    }
+    ~AgentRequests()
+    {
+        for (uint32_t i = 0; m_items != nullptr && i < m_count; ++i) {
+            if (m_items[i].request != nullptr)
+                m_items[i].request->release();
+            if (m_items[i].target != nullptr)
+                m_items[i].target->release();
+        }
+        delete[] m_items;
+    }
+    AgentRequests(const AgentRequests &) = delete;
+    AgentRequests &operator=(const AgentRequests &) = delete;
+    bool made() const { return m_items != nullptr; }
+    bool prepared(uint32_t i) const { return m_items[i].request != nullptr; }
+    ELurStatus status(uint32_t i) const { return m_items[i].status; }
+
+    // The copies for agent i; kLurBadArgument when a target has no
+    // user-based view, another failure when a copy cannot be made.
+    ELurStatus prepare(uint32_t i, ILusPdu *pdu, ILusSnmpTarget *target, ILusSnmpTarget *agent)
+    {
+        Item &item = m_items[i];
+        ELurStatus made = kLurOk;
+        ILusSnmpTarget *clone = target->clone(&made);
+        if (clone == nullptr || made != kLurOk) {
+            if (clone != nullptr)
+                clone->release();
+            return made != kLurOk ? made : kLurNoMemory;
+        }
+        ILusUsmTarget *clone_usm = usm_view(clone);
+        ILusUsmTarget *agent_usm = usm_view(agent);
+        if (clone_usm == nullptr || agent_usm == nullptr) {
+            clone->release();
+            return kLurBadArgument;
+        }
+        clone->set_address(agent->get_address());
+        const CLurByteString *engine = agent_usm->get_engine_id();
+        if (engine != nullptr)
+            clone_usm->set_engine_id(reinterpret_cast<const unsigned char *>(engine->data()), engine->length());
+        else
+            clone_usm->set_engine_id(nullptr, 0);
+        ILusPdu *request = pdu->clone(&made);
+        if (request == nullptr || made != kLurOk) {
+            if (request != nullptr)
+                request->release();
+            clone->release();
+            return made != kLurOk ? made : kLurNoMemory;
+        }
+        item.request = request;
+        item.target = clone;
+        item.engine = engine;
+        return kLurOk;
+    }
+
+    // Thread work: request i in a bracket of its own, which starts with the
+    // agent's time window from the discovery.
+    static void run(void *context, uint32_t i)
+    {
+        AgentRequests *self = static_cast<AgentRequests *>(context);
+        Item &item = self->m_items[i];
+        if (item.request == nullptr)
+            return;
+        CLusNetSnmpBracket bracket;
+        if (item.engine != nullptr)
+            bracket.adopt_time(*self->m_discovery, reinterpret_cast<const u_char *>(item.engine->data()),
+                               item.engine->length());
+        item.status = self->m_session->send_sync_internal(item.request, item.target);
+    }
+
+    // Moves request i and its target into the packet.
+    void hand_over(uint32_t i, ILusSnmpPacket *packet)
+    {
+        packet->set_pdu(m_items[i].request);
+        packet->set_target(m_items[i].target);
+        m_items[i].request = nullptr;
+        m_items[i].target = nullptr;
+    }
+
+private:
+    struct Item {
+        ILusPdu *request = nullptr;
+        ILusSnmpTarget *target = nullptr;
+        const CLurByteString *engine = nullptr;   // the discovered agent's, lent
+        ELurStatus status = kLurOk;
+    };
+    v3RequestSession *m_session;
+    const CLusNetSnmpBracket *m_discovery;
+    uint32_t m_count;
+    Item *m_items;
 };
 
 }  // namespace
@@ -307,52 +415,50 @@ ELurStatus v3RequestSession::send_broad_cast_sync(ILusPdu *pdu, ILusSnmpTarget *
         results->destroy();
         return status;
     }
+    uint32_t count = agents.size();
+    if (count > kMaxAgentsAsked) {
+        lus_v3_log(kLusLogWarn, "%s: %u agents answered the probe; the first %u are asked", kTraceBroadcast,
+                   static_cast<unsigned>(count), static_cast<unsigned>(kMaxAgentsAsked));
+        count = kMaxAgentsAsked;
+    }
+    AgentRequests requests(this, &bracket, count);
+    if (!requests.made()) {
+        results->destroy();
+        return kLurNoMemory;
+    }
 
+    // Every agent's request and target first, then all requests at once, each
+    // in a bracket of its own on a thread of its own: the answers are
+    // collected in one window of the target's time-out and retries, however
+    // many agents there are.
     ELurStatus running = kLurOk;
-    for (uint32_t i = 0; i < agents.size(); ++i) {
-        ILusSnmpTarget *agent = agents.at(i);
-        ELurStatus made = kLurOk;
-        ILusSnmpTarget *clone = target->clone(&made);
-        if (clone == nullptr || made != kLurOk) {
-            if (clone != nullptr)
-                clone->release();
-            running = made != kLurOk ? made : kLurNoMemory;
-            continue;
-        }
-        ILusUsmTarget *clone_usm = usm_view(clone);
-        ILusUsmTarget *agent_usm = usm_view(agent);
-        if (clone_usm == nullptr || agent_usm == nullptr) {
-            clone->release();
+    for (uint32_t i = 0; i < count; ++i) {
+        ELurStatus made = requests.prepare(i, pdu, target, agents.at(i));
+        if (made == kLurBadArgument) {
             results->destroy();
-            return kLurBadArgument;
+            return made;
         }
-        clone->set_address(agent->get_address());
-        const CLurByteString *engine = agent_usm->get_engine_id();
-        if (engine != nullptr)
-            clone_usm->set_engine_id(reinterpret_cast<const unsigned char *>(engine->data()), engine->length());
-        else
-            clone_usm->set_engine_id(nullptr, 0);
-        ILusPdu *request = pdu->clone(&made);
-        if (request == nullptr || made != kLurOk) {
-            if (request != nullptr)
-                request->release();
-            clone->release();
-            running = made != kLurOk ? made : kLurNoMemory;
+        if (made != kLurOk)
+            running = made;
+    }
+    bracket.pause();
+    lus_v3_run_on_threads(count, AgentRequests::run, &requests);
+    bracket.resume();
+
+    for (uint32_t i = 0; i < count; ++i) {
+        if (!requests.prepared(i))
             continue;
-        }
-        running = send_sync_internal(request, clone);
+        running = requests.status(i);
         if (running == kLurOk) {
+            ELurStatus made = kLurOk;
             ILusSnmpPacket *packet = lus_create_packet(&made);
             if (packet == nullptr || made != kLurOk) {
                 if (packet != nullptr)
                     packet->release();
-                request->release();
-                clone->release();
                 running = made != kLurOk ? made : kLurNoMemory;
                 break;
             }
-            packet->set_pdu(request);
-            packet->set_target(clone);
+            requests.hand_over(i, packet);
             made = results->add_back(packet);
             if (made != kLurOk) {
                 packet->release();
@@ -361,8 +467,6 @@ ELurStatus v3RequestSession::send_broad_cast_sync(ILusPdu *pdu, ILusSnmpTarget *
             }
             continue;
         }
-        request->release();
-        clone->release();
         if (!skips_agent(running))
             break;
     }

@@ -1,9 +1,11 @@
 // v3RequestSession: the ILusSnmpSession of user-based targets (SNMPv3 with
 // the User-based Security Model) over the Net-SNMP library.  Every request
-// runs inside the library's bracket (CLusNetSnmpBracket): started before,
-// stopped after, under the process-wide request lock.  A broadcast first
+// runs in a bracket of its own (CLusNetSnmpBracket): it works inside the
+// library under the process-wide request lock and waits on the network
+// without it, so requests of several threads run at once.  A broadcast first
 // discovers the engine ID of every agent that answers a probe to the
-// broadcast address, then asks each of them in turn.
+// broadcast address, then asks all of them at once, each on a thread of its
+// own, within one more window of the target's time-out and retries.
 #pragma once
 #include "CLurPtrVector.h"
 #include "ILusSnmpSession.h"
@@ -23,7 +25,7 @@ public:
     ELurStatus send_broad_cast_sync(ILusPdu *pdu, ILusSnmpTarget *target,
                                     ILusSnmpPacketList **out) override;
 
-    // One request and its reply, without the library bracket.
+    // One request and its reply, inside the caller's bracket.
     ELurStatus send_sync_internal(ILusPdu *pdu, ILusSnmpTarget *target);
     // The engine-ID discovery: one user-based target (address with port 0
     // and engine ID) per answering agent, in the order of first answers.

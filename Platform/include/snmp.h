@@ -1,0 +1,122 @@
+// Linux stand-in for <snmp.h>: the records and entry points of an SNMP
+// extension agent (the MIB-II agent "inetmib1.dll" is one).  The records are
+// packed to 4 bytes, as on Windows, so that on 64-bit an object identifier
+// is 12 bytes, an AsnAny 20 and a variable binding 32.
+//
+// Memory of names and values handed across belongs to the process heap
+// (HeapAlloc(GetProcessHeap(), ...)): an agent frees a binding's old name and
+// value before it stores new ones, and the caller frees the last ones.
+#pragma once
+#include <windows.h>
+
+#pragma pack(push, 4)
+
+typedef struct {
+    BYTE *stream;
+    UINT length;
+    BOOL dynamic;            // stream belongs to the record (heap block)
+} AsnOctetString;
+
+typedef struct {
+    UINT idLength;
+    UINT *ids;
+} AsnObjectIdentifier;
+
+typedef LONG AsnInteger32;
+typedef ULONG AsnUnsigned32;
+typedef struct {
+    DWORD LowPart;
+    DWORD HighPart;
+} AsnCounter64;
+typedef AsnUnsigned32 AsnCounter32;
+typedef AsnUnsigned32 AsnGauge32;
+typedef AsnUnsigned32 AsnTimeticks;
+typedef AsnOctetString AsnBits;
+typedef AsnOctetString AsnSequence;
+typedef AsnOctetString AsnImplicitSequence;
+typedef AsnOctetString AsnIPAddress;
+typedef AsnOctetString AsnNetworkAddress;
+typedef AsnOctetString AsnDisplayString;
+typedef AsnOctetString AsnOpaque;
+
+typedef struct {
+    BYTE asnType;
+    union {
+        AsnInteger32 number;
+        AsnUnsigned32 unsigned32;
+        AsnCounter64 counter64;
+        AsnOctetString string;
+        AsnBits bits;
+        AsnObjectIdentifier object;
+        AsnSequence sequence;
+        AsnIPAddress address;
+        AsnCounter32 counter;
+        AsnGauge32 gauge;
+        AsnTimeticks ticks;
+        AsnOpaque arbitrary;
+    } asnValue;
+} AsnAny;
+
+typedef AsnObjectIdentifier AsnObjectName;
+typedef AsnAny AsnObjectSyntax;
+
+typedef struct {
+    AsnObjectName name;
+    AsnObjectSyntax value;
+} SnmpVarBind;
+
+typedef struct {
+    SnmpVarBind *list;
+    UINT len;
+} SnmpVarBindList;
+
+#pragma pack(pop)
+
+#define ASN_UNIVERSAL 0x00
+#define ASN_APPLICATION 0x40
+#define ASN_CONTEXT 0x80
+#define ASN_PRIVATE 0xC0
+#define ASN_PRIMITIVE 0x00
+#define ASN_CONSTRUCTOR 0x20
+
+#define ASN_INTEGER 0x02
+#define ASN_INTEGER32 ASN_INTEGER
+#define ASN_BITS 0x03
+#define ASN_OCTETSTRING 0x04
+#define ASN_NULL 0x05
+#define ASN_OBJECTIDENTIFIER 0x06
+#define ASN_SEQUENCE 0x30
+#define ASN_IPADDRESS 0x40
+#define ASN_COUNTER32 0x41
+#define ASN_GAUGE32 0x42
+#define ASN_TIMETICKS 0x43
+#define ASN_OPAQUE 0x44
+#define ASN_COUNTER64 0x46
+#define ASN_UNSIGNED32 0x47
+
+#define SNMP_PDU_GET 0xA0
+#define SNMP_PDU_GETNEXT 0xA1
+#define SNMP_PDU_RESPONSE 0xA2
+#define SNMP_PDU_SET 0xA3
+
+#define SNMP_ERRORSTATUS_NOERROR 0
+#define SNMP_ERRORSTATUS_TOOBIG 1
+#define SNMP_ERRORSTATUS_NOSUCHNAME 2
+#define SNMP_ERRORSTATUS_BADVALUE 3
+#define SNMP_ERRORSTATUS_READONLY 4
+#define SNMP_ERRORSTATUS_GENERR 5
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+BOOL WINAPI SnmpExtensionInit(DWORD dwUpTimeReference, HANDLE *phSubagentTrapEvent,
+                              AsnObjectIdentifier *pFirstSupportedRegion);
+BOOL WINAPI SnmpExtensionInitEx(AsnObjectIdentifier *pNextSupportedRegion);
+BOOL WINAPI SnmpExtensionQuery(BYTE bPduType, SnmpVarBindList *pVarBindList, AsnInteger32 *pErrorStatus,
+                               AsnInteger32 *pErrorIndex);
+BOOL WINAPI SnmpExtensionTrap(AsnObjectIdentifier *pEnterprise, AsnInteger32 *pGenericTrap,
+                              AsnInteger32 *pSpecificTrap, AsnTimeticks *pTimeStamp,
+                              SnmpVarBindList *pVariableBindings);
+#ifdef __cplusplus
+}
+#endif
