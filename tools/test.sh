@@ -53,6 +53,15 @@ for preset in "${built[@]}"; do
 done
 stop_wine
 
+# zelvek3's dialogs and message boxes rendered under Wine for three languages
+# (one of them in a locale of its own), as a check that the pictures work.
+if [[ " ${built[*]} " == *" windows "* ]]; then
+  step=${SECONDS}
+  echo "=== pictures: 1033 1031 1041"
+  LUR_BUILD_ROOT="${root}" bash tools/pictures.sh 1033 1031 1041 || status=1
+  timings+=("pictures: $((SECONDS - step)) s")
+fi
+
 # The BER decoder under libFuzzer for a bounded time, from a seed corpus of
 # valid messages (clang, AddressSanitizer, UndefinedBehaviorSanitizer).
 step=${SECONDS}

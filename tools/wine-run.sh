@@ -8,6 +8,19 @@
 #                                             prefixes and every Wine process
 #   wine-run.sh STATE_DIR --stop              stop the wineserver of the prefix
 #                                             of the caller's network namespace
+#   wine-run.sh STATE_DIR --display-start [OWNER_PID]
+#                                             start the virtual X display of
+#                                             the UI tests (test fixture)
+#   wine-run.sh STATE_DIR --display-stop      stop it
+#
+# UI mode: with LUR_WINE_UI=1 in its environment a program runs on the
+# virtual X display (Debian's Xvfb) that --display-start started, instead of
+# without a window system.  The display picks its own free number; it lives
+# until --display-stop, --shutdown, or the end of OWNER_PID (default: the
+# caller, ctest for the fixture), so an interrupted run leaves no X server.
+# Wine chooses its graphics driver once per wineserver (the desktop process
+# of its first program), so UI programs run in a prefix of their own,
+# STATE_DIR/netns/ui-INODE, whose server starts with the display.
 #
 # The prefix lives in STATE_DIR/prefix inside the build tree, never in $HOME.
 # It is created once, under a lock, by whichever call comes first, because
@@ -43,6 +56,8 @@ export WINEDEBUG=-all
 # always ends the program with the exception's code.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winedbg.exe=d"
 unset DISPLAY WAYLAND_DISPLAY
+ui_mode=${LUR_WINE_UI:-0}
+display_file="${state}/display"
 # Seconds the wineserver waits after its last client before it exits by
 # itself: covers the gaps between test programs, and bounds the life of a
 # server whose clean-up step never ran (an interrupted ctest).
@@ -114,12 +129,16 @@ ensure_base_prefix() {
   exec 9>&-
 }
 
-# Selects the prefix for the calling process's network namespace.
+# Selects the prefix for the calling process's network namespace (and for
+# UI mode).
 select_prefix() {
-  if [ "$(cat "${base_prefix}/${netns_mark}")" = "${own_netns}" ]; then
+  local key=${own_netns}
+  if [ "${ui_mode}" = 1 ]; then
+    key="ui-${own_netns}"
+  elif [ "$(cat "${base_prefix}/${netns_mark}")" = "${own_netns}" ]; then
     return 0
   fi
-  local prefix="${state}/netns/${own_netns}"
+  local prefix="${state}/netns/${key}"
   export WINEPREFIX="${prefix}"
   [ -f "${prefix}/${ready_mark}" ] && return 0
   lock_state
@@ -129,12 +148,17 @@ select_prefix() {
     # Hard links keep the copy small; the registry files, which the server
     # rewrites, are copied.
     cp -al "${base_prefix}" "${prefix}.new"
-    echo "${own_netns}" >"${prefix}.new/${netns_mark}.tmp"
+    echo "${key}" >"${prefix}.new/${netns_mark}.tmp"
     mv "${prefix}.new/${netns_mark}.tmp" "${prefix}.new/${netns_mark}"
     local reg
     for reg in "${base_prefix}"/*.reg; do
       cp --remove-destination "${reg}" "${prefix}.new/"
     done
+    if [ "${ui_mode}" = 1 ]; then
+      # No window manager runs on the virtual display: windows that Wine
+      # leaves to one would wait for it (2 s at every close).
+      printf '\n[Software\\\\Wine\\\\X11 Driver] %s\n"Managed"="N"\n' "$(date +%s)" >>"${prefix}.new/user.reg"
+    fi
     mv "${prefix}.new" "${prefix}"
   fi
   exec 9>&-
@@ -156,7 +180,81 @@ stop_server() {  # stop_server PREFIX
   WINEPREFIX="$1" timeout 30 "${wineserver_bin}" -w >/dev/null 2>&1 || true
 }
 
+# The virtual display: Xvfb chooses a free display number itself
+# (-displayfd) and writes it; the number goes to STATE_DIR/display, the
+# server's process id to STATE_DIR/display.pid.
+display_limit=20
+display_stop() {
+  local pid
+  if [ -f "${display_file}.pid" ]; then
+    pid=$(cat "${display_file}.pid")
+    if [ -n "${pid}" ] && kill -0 "${pid}" 2>/dev/null; then
+      kill "${pid}" 2>/dev/null || true
+      local i
+      for ((i = 0; i < 50; i++)); do
+        kill -0 "${pid}" 2>/dev/null || break
+        sleep 0.1
+      done
+      kill -9 "${pid}" 2>/dev/null || true
+    fi
+  fi
+  rm -f "${display_file}" "${display_file}.pid"
+}
+
+display_start() {  # display_start OWNER_PID
+  local owner=$1 xvfb_bin
+  xvfb_bin=$(command -v Xvfb || true)
+  if [ -z "${xvfb_bin}" ]; then
+    echo "wine-run.sh: Xvfb is needed for UI tests (Debian package xvfb)" >&2
+    exit 2
+  fi
+  display_stop
+  local number_file="${display_file}.number"
+  rm -f "${number_file}"
+  # A session of its own, no tie to the caller's output (ctest waits for a
+  # test's pipes to close); a watchdog ends the server with its owner.
+  setsid bash -c '
+    "$1" -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$2" </dev/null >"$3" 2>&1 &
+    xvfb=$!
+    echo "${xvfb}" >"$4"
+    while kill -0 "$5" 2>/dev/null && kill -0 "${xvfb}" 2>/dev/null; do sleep 1; done
+    kill "${xvfb}" 2>/dev/null
+  ' lur-display "${xvfb_bin}" "${number_file}" "${state}/xvfb.log" "${display_file}.pid" "${owner}" \
+    </dev/null >/dev/null 2>&1 &
+  local i number=
+  for ((i = 0; i < display_limit * 10; i++)); do
+    if [ -s "${number_file}" ]; then
+      number=$(tr -dc 0-9 <"${number_file}")
+      [ -n "${number}" ] && break
+    fi
+    sleep 0.1
+  done
+  if [ -z "${number}" ]; then
+    echo "wine-run.sh: the virtual display did not start within ${display_limit} s (see ${state}/xvfb.log)" >&2
+    display_stop
+    exit 2
+  fi
+  echo "${number}" >"${display_file}"
+  rm -f "${number_file}"
+  # UI prefixes of an earlier display would keep a server tied to it.
+  local old
+  for old in "${state}"/netns/ui-*; do
+    [ -d "${old}" ] || continue
+    stop_server "${old}"
+    rm -rf "${old}"
+  done
+  echo "wine-run.sh: virtual display :${number}" >&2
+}
+
 case "$1" in
+  --display-start)
+    display_start "${2:-${PPID}}"
+    exit 0
+    ;;
+  --display-stop)
+    display_stop
+    exit 0
+    ;;
   --setup)
     ensure_base_prefix
     exit 0
@@ -167,6 +265,7 @@ case "$1" in
     done < <(all_prefixes)
     # The namespaces' copies belong to namespaces that are gone by now.
     rm -rf "${state}/netns"
+    display_stop
     exit 0
     ;;
   --stop)
@@ -178,6 +277,13 @@ case "$1" in
     ;;
 esac
 
+if [ "${ui_mode}" = 1 ]; then
+  if [ ! -s "${display_file}" ]; then
+    echo "wine-run.sh: UI mode needs the virtual display (wine-run.sh STATE_DIR --display-start)" >&2
+    exit 2
+  fi
+  export DISPLAY=":$(cat "${display_file}")"
+fi
 ensure_base_prefix
 select_prefix
 start_server

@@ -26,6 +26,9 @@ LURPLAT_TEST_API void lurplat_fail_heap_alloc_after(int successes);
 // Added to every GetTickCount/GetTickCount64 result, so a test can put the
 // 32-bit tick count just before its wrap.
 LURPLAT_TEST_API void lurplat_set_tick_offset(DWORD offset);
+// GetUserDefaultLangID answers this language from now on (0: the default,
+// 0x0409, again).
+LURPLAT_TEST_API void lurplat_set_user_default_langid(LANGID language);
 // Undoes all of the above.
 LURPLAT_TEST_API void lurplat_reset_hooks(void);
 

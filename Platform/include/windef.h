@@ -85,6 +85,19 @@ DECLARE_HANDLE(HWND);
 DECLARE_HANDLE(HKEY);
 typedef HKEY *PHKEY;
 typedef HANDLE HGLOBAL, HLOCAL;
+DECLARE_HANDLE(HRSRC);
+// The user-interface and graphics handles (user32, gdi32).
+DECLARE_HANDLE(HDC);
+DECLARE_HANDLE(HICON);
+DECLARE_HANDLE(HMENU);
+DECLARE_HANDLE(HBRUSH);
+DECLARE_HANDLE(HFONT);
+DECLARE_HANDLE(HBITMAP);
+DECLARE_HANDLE(HPEN);
+DECLARE_HANDLE(HRGN);
+typedef HICON HCURSOR;
+typedef void *HGDIOBJ;
+typedef DWORD COLORREF;
 
 typedef INT_PTR (WINAPI *FARPROC)();
 typedef INT_PTR (WINAPI *NEARPROC)();
@@ -109,3 +122,20 @@ typedef INT_PTR (WINAPI *PROC)();
 #define LOBYTE(w) ((BYTE)((DWORD_PTR)(w) & 0xff))
 #define HIBYTE(w) ((BYTE)((DWORD_PTR)(w) >> 8))
 #define UNREFERENCED_PARAMETER(P) (void)(P)
+
+// ---- geometry ------------------------------------------------------------------
+typedef struct tagRECT {
+  LONG left;
+  LONG top;
+  LONG right;
+  LONG bottom;
+} RECT, *PRECT, *LPRECT;
+typedef const RECT *LPCRECT;
+typedef struct tagPOINT {
+  LONG x;
+  LONG y;
+} POINT, *PPOINT, *LPPOINT;
+typedef struct tagSIZE {
+  LONG cx;
+  LONG cy;
+} SIZE, *PSIZE, *LPSIZE;

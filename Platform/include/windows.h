@@ -6,6 +6,8 @@
 #include <windef.h>
 #include <winerror.h>
 #include <winbase.h>
+#include <wingdi.h>
+#include <winuser.h>
 
 // ---- declarations added by the other stand-in modules ---------------------
 // (one marked block per module, below this line)

@@ -95,6 +95,8 @@ bool hook_proc_hidden(const char *windows_name, const char *proc_name);
 // Consumes one allowed private-heap allocation; false when it must fail.
 bool hook_heap_alloc_allowed();
 DWORD hook_tick_offset();
+// The language a test gave GetUserDefaultLangID, or 0.
+LANGID hook_user_langid();
 
 // Case-insensitive ASCII comparison.
 int compare_no_case(const char *a, const char *b);

@@ -100,7 +100,8 @@ BOOL WINAPI GetVersionExA(LPOSVERSIONINFOA lpVersionInformation) {
 }
 
 LANGID WINAPI GetUserDefaultLangID(void) {
-  return 0x0409;  // English (United States)
+  LANGID set = lurplat::hook_user_langid();
+  return set ? set : 0x0409;  // English (United States) unless a test chose another
 }
 
 }  // extern "C"

@@ -24,6 +24,7 @@ HiddenName g_hidden[kMaxHidden];
 int g_hidden_count = 0;
 std::atomic<int> g_heap_successes_left{-1};
 std::atomic<DWORD> g_tick_offset{0};
+std::atomic<LANGID> g_user_langid{0};
 
 void add_hidden(const char *windows_name, const char *proc_name) {
   if (!windows_name || strlen(proc_name) >= kNameSize) return;
@@ -89,6 +90,8 @@ bool hook_heap_alloc_allowed() {
 
 DWORD hook_tick_offset() { return g_tick_offset.load(std::memory_order_relaxed); }
 
+LANGID hook_user_langid() { return g_user_langid.load(std::memory_order_relaxed); }
+
 }  // namespace lurplat
 
 using namespace lurplat;
@@ -107,12 +110,17 @@ void lurplat_fail_heap_alloc_after(int successes) {
 
 void lurplat_set_tick_offset(DWORD offset) { g_tick_offset.store(offset, std::memory_order_relaxed); }
 
+void lurplat_set_user_default_langid(LANGID language) {
+  g_user_langid.store(language, std::memory_order_relaxed);
+}
+
 void lurplat_reset_hooks(void) {
   pthread_mutex_lock(&g_hooks_lock);
   g_hidden_count = 0;
   pthread_mutex_unlock(&g_hooks_lock);
   g_heap_successes_left.store(-1, std::memory_order_relaxed);
   g_tick_offset.store(0, std::memory_order_relaxed);
+  g_user_langid.store(0, std::memory_order_relaxed);
 }
 
 }  // extern "C"

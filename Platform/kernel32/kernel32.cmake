@@ -8,7 +8,9 @@ lur_module(kernel32
   ${CMAKE_CURRENT_LIST_DIR}/Modules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Objects.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Process.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Resources.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TestHooks.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextConvert.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Threads.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Time.cpp

@@ -1,0 +1,2 @@
+/* A module that only carries resources. */
+int zvres_resource_only;

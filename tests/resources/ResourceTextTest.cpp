@@ -1,0 +1,303 @@
+// zelvek3's resources under Wine with the real user32 and gdi32: every
+// language carries every resource, its mnemonics are unique within each
+// dialog, and every text of every template fits its control when measured
+// with the dialog's own font (the titles with the wizard's bold title font).
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Languages.h"
+#include "ResourceText.h"
+
+namespace {
+
+using zvres::kDialogIds;
+using zvres::kLanguages;
+using zvres::kStringIds;
+
+constexpr int kTitleId = 2103;
+constexpr int kTitlePoints = 9;
+
+const auto kRtDialog = MAKEINTRESOURCEW(5);
+const auto kRtGroupIcon = MAKEINTRESOURCEW(14);
+
+std::string Narrow(const std::wstring& text) {
+  int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<size_t>(size > 0 ? size : 1), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, &out[0], size, nullptr, nullptr);
+  out.resize(out.size() - 1);
+  return out;
+}
+
+std::wstring WindowText(HWND window) {
+  WCHAR text[1024] = {};
+  GetWindowTextW(window, text, 1024);
+  return text;
+}
+
+std::wstring ClassOf(HWND window) {
+  WCHAR name[64] = {};
+  GetClassNameW(window, name, 64);
+  return name;
+}
+
+// The mnemonic of a control text ('&' before a character, "&&" being a
+// literal '&'), folded to lower case; 0 when there is none.
+wchar_t Mnemonic(const std::wstring& text) {
+  for (size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] == L'&') {
+      if (text[i + 1] != L'&') {
+        WCHAR key = text[i + 1];
+        CharLowerBuffW(&key, 1);
+        return key;
+      }
+      ++i;
+    }
+  }
+  return 0;
+}
+
+INT_PTR CALLBACK QuietProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
+
+class ResourcesByLanguage : public ::testing::TestWithParam<zvres::Language> {
+ protected:
+  void SetUp() override {
+    module_ = zvres::ResourceModule();
+    ASSERT_NE(module_, nullptr) << "cannot load " << ZVRES_MODULE;
+  }
+
+  // The dialog `id` of this language, made from its template (hidden) under
+  // a hidden parent window for the wizard pages.
+  HWND MakeDialog(WORD id) {
+    const void* tmpl = zvres::LockExact(module_, kRtDialog, id, GetParam().id);
+    if (tmpl == nullptr) {
+      return nullptr;
+    }
+    HWND parent = nullptr;
+    if (zvres::IsWizardPage(id)) {
+      parent = CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
+      parents_.push_back(parent);
+    }
+    return CreateDialogIndirectParamW(GetModuleHandleW(nullptr), static_cast<LPCDLGTEMPLATEW>(tmpl), parent,
+                                      QuietProc, 0);
+  }
+
+  void TearDown() override {
+    for (HWND parent : parents_) {
+      DestroyWindow(parent);
+    }
+  }
+
+  HMODULE module_ = nullptr;
+  std::vector<HWND> parents_;
+};
+
+TEST_P(ResourcesByLanguage, CarriesEveryResourceInItsOwnLanguage) {
+  const LANGID lang = GetParam().id;
+  for (WORD id : kDialogIds) {
+    EXPECT_NE(zvres::LockExact(module_, kRtDialog, id, lang), nullptr) << "dialog " << id;
+  }
+  EXPECT_NE(zvres::LockExact(module_, kRtGroupIcon, 2001, lang), nullptr) << "icon group 2001";
+  for (WORD id : kStringIds) {
+    std::wstring text;
+    ASSERT_TRUE(zvres::LoadExactString(module_, id, lang, &text)) << "string " << id;
+    EXPECT_FALSE(text.empty()) << "string " << id;
+    // Only 4103 is a format; it takes the printer's name exactly once.
+    size_t percents = 0;
+    for (size_t at = text.find(L'%'); at != std::wstring::npos; at = text.find(L'%', at + 1)) {
+      ++percents;
+      EXPECT_EQ(text.compare(at, 2, L"%s"), 0) << "string " << id << ": " << Narrow(text);
+    }
+    EXPECT_EQ(percents, id == 4103 ? 1u : 0u) << "string " << id << ": " << Narrow(text);
+  }
+}
+
+TEST_P(ResourcesByLanguage, MnemonicsAreUniqueWithinEachDialog) {
+  for (WORD id : kDialogIds) {
+    HWND dialog = MakeDialog(id);
+    ASSERT_NE(dialog, nullptr) << "dialog " << id;
+    std::map<wchar_t, std::wstring> seen;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+      if ((GetWindowLongW(child, GWL_STYLE) & SS_NOPREFIX) && ClassOf(child) == L"Static") {
+        continue;
+      }
+      const std::wstring text = WindowText(child);
+      const wchar_t key = Mnemonic(text);
+      if (key == 0) {
+        continue;
+      }
+      auto [at, fresh] = seen.emplace(key, text);
+      EXPECT_TRUE(fresh) << "dialog " << id << ": \"" << Narrow(text) << "\" and \"" << Narrow(at->second) << "\"";
+    }
+    DestroyWindow(dialog);
+  }
+}
+
+// The ANSI code page of `language`: the one zelvek3's ANSI dialogs and
+// formatted messages are shown in on a system of that language.
+UINT AnsiCodePage(LANGID language) {
+  UINT codePage = 0;
+  GetLocaleInfoW(MAKELCID(language, SORT_DEFAULT), LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
+                 reinterpret_cast<LPWSTR>(&codePage), sizeof codePage / sizeof(WCHAR));
+  return codePage;
+}
+
+// Whether every character of `text` has its own form in `codePage` (no "?"
+// and no look-alike stands in).
+bool FitsCodePage(const std::wstring& text, UINT codePage) {
+  if (text.empty()) {
+    return true;
+  }
+  BOOL defaulted = FALSE;
+  const int size = WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, text.c_str(), static_cast<int>(text.size()),
+                                       nullptr, 0, nullptr, &defaulted);
+  return size > 0 && !defaulted;
+}
+
+TEST_P(ResourcesByLanguage, EveryTextHasItsFormInTheLanguagesAnsiCodePage) {
+  const UINT codePage = AnsiCodePage(GetParam().id);
+  ASSERT_NE(codePage, 0u);
+  for (WORD id : kStringIds) {
+    std::wstring text;
+    ASSERT_TRUE(zvres::LoadExactString(module_, id, GetParam().id, &text)) << "string " << id;
+    EXPECT_TRUE(FitsCodePage(text, codePage)) << "string " << id << " in code page " << codePage << ": "
+                                              << Narrow(text);
+  }
+  for (WORD id : kDialogIds) {
+    HWND dialog = MakeDialog(id);
+    ASSERT_NE(dialog, nullptr) << "dialog " << id;
+    EXPECT_TRUE(FitsCodePage(WindowText(dialog), codePage)) << "dialog " << id << " caption";
+    for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+      const std::wstring text = WindowText(child);
+      EXPECT_TRUE(FitsCodePage(text, codePage))
+          << "dialog " << id << " control " << GetDlgCtrlID(child) << " in code page " << codePage << ": "
+          << Narrow(text);
+    }
+    DestroyWindow(dialog);
+  }
+}
+
+// Room the control leaves for its text, in pixels, and whether the text may
+// wrap onto several lines.
+struct TextRoom {
+  bool measured = false;
+  bool wraps = false;
+  RECT box{};
+};
+
+TextRoom RoomOf(HWND control) {
+  TextRoom room;
+  RECT client{};
+  GetClientRect(control, &client);
+  const LONG style = GetWindowLongW(control, GWL_STYLE);
+  const std::wstring kind = ClassOf(control);
+  if (kind == L"Static") {
+    const LONG type = style & SS_TYPEMASK;
+    if (type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT) {
+      room = {true, true, client};
+    }
+  } else if (kind == L"Button") {
+    const LONG type = style & BS_TYPEMASK;
+    // A check box or radio button draws its box (13 pixels at 96 dpi) and a
+    // gap before the text; a push button keeps a margin on each side.
+    if (type == BS_AUTORADIOBUTTON || type == BS_RADIOBUTTON || type == BS_AUTOCHECKBOX || type == BS_CHECKBOX) {
+      client.right -= 18;
+      room = {true, false, client};
+    } else if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON) {
+      InflateRect(&client, -4, -3);
+      room = {true, false, client};
+    }
+  }
+  return room;
+}
+
+// The box the text needs, drawn as the control draws it in `font`.
+RECT Needed(HFONT font, const std::wstring& text, const TextRoom& room, bool noPrefix) {
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, font);
+  RECT need = {0, 0, room.box.right - room.box.left, 0};
+  UINT flags = DT_CALCRECT | DT_EXPANDTABS | (room.wraps ? DT_WORDBREAK : DT_SINGLELINE) | (noPrefix ? DT_NOPREFIX : 0);
+  DrawTextW(dc, text.c_str(), -1, &need, flags);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  return need;
+}
+
+HFONT TitleFont() {
+  HDC dc = GetDC(nullptr);
+  const int height = -(GetDeviceCaps(dc, LOGPIXELSY) * kTitlePoints / 72);
+  ReleaseDC(nullptr, dc);
+  LOGFONTW font{};
+  font.lfHeight = height;
+  font.lfWeight = FW_BOLD;
+  font.lfCharSet = DEFAULT_CHARSET;
+  lstrcpyW(font.lfFaceName, L"MS Shell Dlg");
+  return CreateFontIndirectW(&font);
+}
+
+TEST_P(ResourcesByLanguage, EveryTextFitsItsControl) {
+  HFONT title = TitleFont();
+  ASSERT_NE(title, nullptr);
+  for (WORD id : kDialogIds) {
+    HWND dialog = MakeDialog(id);
+    ASSERT_NE(dialog, nullptr) << "dialog " << id;
+    const auto dialogFont = reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0));
+    ASSERT_NE(dialogFont, nullptr) << "dialog " << id;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+      const std::wstring text = WindowText(child);
+      const TextRoom room = RoomOf(child);
+      if (!room.measured || text.empty()) {
+        continue;
+      }
+      const int control = GetDlgCtrlID(child);
+      const bool noPrefix = ClassOf(child) == L"Static" && (GetWindowLongW(child, GWL_STYLE) & SS_NOPREFIX);
+      const HFONT font = zvres::IsWizardPage(id) && control == kTitleId ? title : dialogFont;
+      const RECT need = Needed(font, text, room, noPrefix);
+      const LONG width = room.box.right - room.box.left;
+      const LONG height = room.box.bottom - room.box.top;
+      EXPECT_LE(need.right - need.left, width) << "dialog " << id << " control " << control << " too narrow: \""
+                                               << Narrow(text) << "\"";
+      EXPECT_LE(need.bottom - need.top, height) << "dialog " << id << " control " << control << " too low ("
+                                                << need.bottom - need.top << " > " << height << "): \""
+                                                << Narrow(text) << "\"";
+    }
+    DestroyWindow(dialog);
+  }
+  DeleteObject(title);
+}
+
+// A pop-up dialog's caption fits its title bar beside the close button.
+TEST_P(ResourcesByLanguage, EveryCaptionFitsItsTitleBar) {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0));
+  HFONT captionFont = CreateFontIndirectW(&metrics.lfCaptionFont);
+  ASSERT_NE(captionFont, nullptr);
+  for (WORD id : kDialogIds) {
+    if (zvres::IsWizardPage(id)) {
+      continue;  // a page's caption is the wizard's, whose frame is wider
+    }
+    HWND dialog = MakeDialog(id);
+    ASSERT_NE(dialog, nullptr) << "dialog " << id;
+    RECT frame{};
+    GetWindowRect(dialog, &frame);
+    TextRoom room{true, false, {0, 0, frame.right - frame.left, 0}};
+    // Frame edges, the close button and a gap before it.
+    room.box.right -= 2 * GetSystemMetrics(SM_CXDLGFRAME) + GetSystemMetrics(SM_CXSIZE) + 12;
+    const std::wstring caption = WindowText(dialog);
+    const RECT need = Needed(captionFont, caption, room, true);
+    EXPECT_LE(need.right - need.left, room.box.right) << "dialog " << id << " caption: \"" << Narrow(caption) << "\"";
+    DestroyWindow(dialog);
+  }
+  DeleteObject(captionFont);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLanguages, ResourcesByLanguage, ::testing::ValuesIn(kLanguages),
+                         [](const ::testing::TestParamInfo<zvres::Language>& param) {
+                           return "lang" + std::to_string(param.param.id);
+                         });
+
+}  // namespace
