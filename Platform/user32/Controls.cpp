@@ -86,8 +86,10 @@ LRESULT CALLBACK button_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       return w ? (LRESULT)w->check : 0;
     }
     // A click acts whether or not the button is enabled, as Windows and Wine
-    // do for BM_CLICK (only real mouse input skips disabled windows).
+    // do for BM_CLICK (only real mouse input skips disabled windows); the
+    // button takes the focus when it can.
     case BM_CLICK: {
+      SetFocus(hwnd);  // the click's button-down takes the focus
       DWORD type;
       {
         Locked l;

@@ -153,15 +153,20 @@ void base_units(HFONT font, int *bx, int *by) {
 
 int scale(int value, int units, int divisor) { return (value * units + divisor / 2) / divisor; }
 
+// The control that gets the focus first: the first tab stop, or without one
+// the first control that can take the focus, as Wine chooses.
 HWND first_tab_stop(HWND dialog) {
   Locked l;
   Wnd *d = find(dialog);
   if (!d) return nullptr;
+  HWND usable = nullptr;
   for (HWND h : d->children) {
     Wnd *c = find(h);
-    if (c && (c->style & WS_TABSTOP) && (c->style & WS_VISIBLE) && !(c->style & WS_DISABLED)) return h;
+    if (!c || !(c->style & WS_VISIBLE) || (c->style & WS_DISABLED)) continue;
+    if (c->style & WS_TABSTOP) return h;
+    if (!usable && c->cls != WndClass::kStatic) usable = h;
   }
-  return nullptr;
+  return usable;
 }
 
 HWND owner_top_level(HWND parent) {
@@ -416,8 +421,10 @@ BOOL WINAPI SetDlgItemInt(HWND hDlg, int nIDDlgItem, UINT uValue, BOOL bSigned) 
   return SetDlgItemTextA(hDlg, nIDDlgItem, text);
 }
 
-// Reads a decimal number as Windows does: blanks around it are allowed,
-// anything else (or an empty text, or an overflow) does not translate.
+// Reads the number at the start of the text as Wine does: blanks, a sign and
+// digits; what follows the digits is ignored.  Nothing to read, or a value
+// beyond 32 bits (31 and the sign when signed), does not translate; unsigned,
+// a minus sign negates in 32 bits.
 UINT WINAPI GetDlgItemInt(HWND hDlg, int nIDDlgItem, BOOL *lpTranslated, BOOL bSigned) {
   if (lpTranslated) *lpTranslated = FALSE;
   char text[64];
@@ -425,17 +432,15 @@ UINT WINAPI GetDlgItemInt(HWND hDlg, int nIDDlgItem, BOOL *lpTranslated, BOOL bS
   if (!item) return 0;
   GetWindowTextA(item, text, sizeof text);
   const char *p = text;
-  while (*p == ' ') ++p;
+  while (*p == ' ' || *p == '\t') ++p;
   bool negative = false;
-  if (bSigned && (*p == '-' || *p == '+')) negative = *p++ == '-';
+  if (*p == '-' || *p == '+') negative = *p++ == '-';
   if (*p < '0' || *p > '9') return 0;
   unsigned long long value = 0;
   for (; *p >= '0' && *p <= '9'; ++p) {
     value = value * 10 + (unsigned)(*p - '0');
     if (value > 0xFFFFFFFFull) return 0;
   }
-  while (*p == ' ') ++p;
-  if (*p) return 0;
   if (bSigned && value > (negative ? 0x80000000ull : 0x7FFFFFFFull)) return 0;
   if (lpTranslated) *lpTranslated = TRUE;
   return negative ? (UINT)(0 - (UINT)value) : (UINT)value;

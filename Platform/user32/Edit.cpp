@@ -27,7 +27,7 @@ void notify_change(HWND hwnd) {
 }
 
 // Replaces the selection with units; with honour_limit, what does not fit is
-// dropped (EN_MAXTEXT).  Answers whether the text changed (lock not held).
+// dropped (EN_MAXTEXT, then EN_UPDATE and EN_CHANGE all the same).  Answers whether the text changed (lock not held).
 bool replace_selection(HWND hwnd, const Text &units, bool honour_limit) {
   bool changed = false;
   bool full = false;
@@ -54,8 +54,9 @@ bool replace_selection(HWND hwnd, const Text &units, bool honour_limit) {
       changed = true;
     }
   }
+  // Typing into a full edit notifies as a change, as Wine does.
   if (full) notify_parent(hwnd, EN_MAXTEXT);
-  if (changed) notify_change(hwnd);
+  if (changed || full) notify_change(hwnd);
   return changed;
 }
 

@@ -252,7 +252,12 @@ void check_radio_group(HWND button) {
       Wnd *s = find(p->children[i]);
       if (!s) continue;
       if (i > first && (s->style & WS_GROUP)) break;
-      if (s->cls == WndClass::kButton && (s->style & BS_TYPEMASK) == BS_AUTORADIOBUTTON) group.push_back(s->handle);
+      // As the dialog manager's group walk, hidden and disabled siblings are
+      // left as they are.
+      bool usable = (s->style & (WS_VISIBLE | WS_DISABLED)) == WS_VISIBLE || s->handle == button;
+      if (usable && s->cls == WndClass::kButton && (s->style & BS_TYPEMASK) == BS_AUTORADIOBUTTON) {
+        group.push_back(s->handle);
+      }
     }
   }
   for (HWND h : group) send(h, BM_SETCHECK, h == button ? BST_CHECKED : BST_UNCHECKED, 0);

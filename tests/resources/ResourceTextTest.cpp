@@ -136,6 +136,157 @@ TEST_P(ResourcesByLanguage, MnemonicsAreUniqueWithinEachDialog) {
   }
 }
 
+// What a template says about itself (DLGTEMPLATEEX): its head, font and
+// items, read as the dialog manager reads them.
+struct TemplateItem {
+  DWORD style = 0;
+  int id = 0;
+  WORD kind = 0;  // class ordinal: 0x80 button, 0x81 edit, 0x82 static, 0x83 list box
+};
+struct TemplateHead {
+  DWORD style = 0;
+  short cx = 0, cy = 0;
+  WORD points = 0;
+  std::wstring face;
+  std::vector<TemplateItem> items;
+};
+
+const WORD* SkipSzOrOrd(const WORD* at, WORD* ordinal = nullptr) {
+  if (*at == 0xFFFF) {
+    if (ordinal != nullptr) *ordinal = at[1];
+    return at + 2;
+  }
+  while (*at++ != 0) {
+  }
+  return at;
+}
+
+const WORD* AlignDword(const WORD* at) {
+  return reinterpret_cast<const WORD*>((reinterpret_cast<UINT_PTR>(at) + 3) & ~static_cast<UINT_PTR>(3));
+}
+
+bool ReadTemplate(const void* bytes, TemplateHead* head) {
+  const auto* words = static_cast<const WORD*>(bytes);
+  if (words[0] != 1 || words[1] != 0xFFFF) {
+    return false;  // not a DLGTEMPLATEEX
+  }
+  head->style = *reinterpret_cast<const DWORD*>(words + 6);
+  const WORD count = words[8];
+  head->cx = static_cast<short>(words[11]);
+  head->cy = static_cast<short>(words[12]);
+  const WORD* at = SkipSzOrOrd(SkipSzOrOrd(SkipSzOrOrd(words + 13)));  // menu, class, caption
+  head->points = at[0];
+  head->face.assign(reinterpret_cast<const WCHAR*>(at + 3));
+  at = SkipSzOrOrd(at + 3);
+  for (WORD i = 0; i < count; ++i) {
+    at = AlignDword(at);
+    TemplateItem item;
+    item.style = *reinterpret_cast<const DWORD*>(at + 4);
+    item.id = static_cast<int>(*reinterpret_cast<const DWORD*>(at + 10));
+    at = SkipSzOrOrd(SkipSzOrOrd(at + 12, &item.kind));  // class, title
+    at = reinterpret_cast<const WORD*>(reinterpret_cast<const BYTE*>(at + 1) + *at);  // creation data
+    head->items.push_back(item);
+  }
+  return true;
+}
+
+struct DialogShape {
+  WORD id;
+  short cx, cy;
+  DWORD style;  // bits the template must carry
+};
+constexpr DWORD kPageStyle = WS_CHILD | WS_CAPTION;
+constexpr DWORD kPopupStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+constexpr DialogShape kShapes[] = {
+    {3002, 317, 179, kPageStyle},  {3003, 317, 179, kPageStyle}, {3004, 317, 179, kPageStyle},
+    {3101, 195, 139, kPopupStyle}, {3102, 130, 62, kPopupStyle | DS_CENTER},
+    {3103, 160, 62, kPopupStyle | DS_CENTER},
+};
+
+// Every control the code uses, with its kind: class, the style bits it must
+// carry (the low four bits being the button or static type) and the ones it
+// must not.
+constexpr WORD kButton = 0x80, kEdit = 0x81, kStatic = 0x82, kListBox = 0x83;
+struct ControlShape {
+  WORD dialog;
+  int id;
+  WORD kind;
+  DWORD style;
+  DWORD without;
+};
+constexpr ControlShape kControls[] = {
+    {3002, 2103, kStatic, SS_LEFT, 0},
+    {3002, 2104, kStatic, SS_LEFT, 0},
+    {3002, 2105, kStatic, SS_LEFT, 0},
+    {3002, 3202, kButton, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 0},
+    {3002, 3203, kButton, BS_AUTORADIOBUTTON, WS_GROUP},
+    {3002, 3201, kButton, BS_PUSHBUTTON | WS_TABSTOP, 0},
+    {3002, 3307, kStatic, SS_LEFT, 0},
+    {3002, 3308, kStatic, SS_LEFT, 0},
+    {3002, 3309, kEdit, WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, ES_PASSWORD | ES_NUMBER},
+    {3003, 2103, kStatic, SS_LEFT, 0},
+    {3003, 2104, kStatic, SS_LEFT, 0},
+    {3003, 2105, kStatic, SS_LEFT, 0},
+    {3003, 2106, kStatic, SS_LEFT, 0},
+    {3003, 3401, kListBox, WS_BORDER | WS_VSCROLL | WS_HSCROLL | LBS_USETABSTOPS, LBS_SORT},
+    {3004, 2103, kStatic, SS_LEFT, 0},
+    {3004, 2104, kStatic, SS_LEFT, 0},
+    {3004, 2105, kStatic, SS_LEFT, 0},
+    {3004, 3204, kButton, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 0},
+    {3004, 3205, kButton, BS_AUTORADIOBUTTON, WS_GROUP},
+    {3004, 3350, kEdit, WS_BORDER | ES_AUTOHSCROLL, ES_NUMBER | ES_UPPERCASE},
+    {3004, 3305, kEdit, WS_BORDER | ES_UPPERCASE, 0},
+    {3004, 3306, kEdit, WS_BORDER | ES_UPPERCASE, 0},
+    {3004, 2107, kStatic, SS_LEFT, 0},
+    {3004, 3355, kButton, BS_AUTOCHECKBOX | WS_TABSTOP, 0},
+    {3101, 3204, kButton, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 0},
+    {3101, 3205, kButton, BS_AUTORADIOBUTTON, 0},
+    {3101, 3206, kButton, BS_AUTOCHECKBOX | WS_TABSTOP, 0},
+    {3101, 3301, kEdit, WS_BORDER | ES_NUMBER, 0},
+    {3101, 3302, kEdit, WS_BORDER | ES_NUMBER, 0},
+    {3101, 3303, kEdit, WS_BORDER | ES_NUMBER, 0},
+    {3101, 3304, kEdit, WS_BORDER | ES_NUMBER, 0},
+    {3101, IDOK, kButton, BS_DEFPUSHBUTTON, 0},
+    {3101, IDCANCEL, kButton, BS_PUSHBUTTON, 0},
+    {3102, -1, kStatic, SS_CENTER, 0},
+    {3102, IDCANCEL, kButton, BS_PUSHBUTTON, 0},
+    {3103, -1, kStatic, SS_CENTER, 0},
+    {3103, IDCANCEL, kButton, BS_PUSHBUTTON, 0},
+};
+
+TEST_P(ResourcesByLanguage, TemplatesCarryTheirSizeFontAndControls) {
+  const bool japanese = GetParam().id == 1041;
+  for (const DialogShape& shape : kShapes) {
+    TemplateHead head;
+    const void* bytes = zvres::LockExact(module_, kRtDialog, shape.id, GetParam().id);
+    ASSERT_NE(bytes, nullptr) << "dialog " << shape.id;
+    ASSERT_TRUE(ReadTemplate(bytes, &head)) << "dialog " << shape.id;
+    EXPECT_EQ(head.cx, shape.cx) << "dialog " << shape.id;
+    EXPECT_EQ(head.cy, shape.cy) << "dialog " << shape.id;
+    EXPECT_EQ(head.style & shape.style, shape.style) << "dialog " << shape.id;
+    EXPECT_EQ(head.points, japanese ? 9 : 8) << "dialog " << shape.id;
+    EXPECT_EQ(Narrow(head.face), japanese ? "MS UI Gothic" : "MS Shell Dlg") << "dialog " << shape.id;
+    for (const ControlShape& control : kControls) {
+      if (control.dialog != shape.id) {
+        continue;
+      }
+      const TemplateItem* item = nullptr;
+      for (const TemplateItem& candidate : head.items) {
+        if (candidate.id == control.id && candidate.kind == control.kind) {
+          item = &candidate;
+          break;
+        }
+      }
+      ASSERT_NE(item, nullptr) << "dialog " << shape.id << " control " << control.id;
+      const DWORD typeBits = control.kind == kButton || control.kind == kStatic ? 0x0Fu : 0u;
+      EXPECT_EQ(item->style & typeBits, control.style & typeBits) << "dialog " << shape.id << " control " << control.id;
+      EXPECT_EQ(item->style & control.style & ~typeBits, control.style & ~typeBits)
+          << "dialog " << shape.id << " control " << control.id;
+      EXPECT_EQ(item->style & control.without, 0u) << "dialog " << shape.id << " control " << control.id;
+    }
+  }
+}
+
 // The ANSI code page of `language`: the one zelvek3's ANSI dialogs and
 // formatted messages are shown in on a system of that language.
 UINT AnsiCodePage(LANGID language) {

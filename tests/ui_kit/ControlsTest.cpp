@@ -15,6 +15,9 @@
 #include "UiTestSupport.h"
 #include "VekHeap.h"
 #include "resource.h"
+#ifndef _WIN32
+#include "lurplat_ui_test.h"
+#endif
 
 namespace {
 
@@ -104,6 +107,20 @@ INSTANTIATE_TEST_SUITE_P(Keys, TcpipTyping,
                                            Typing{"2595", "255", 1}, Typing{"1234", "123", 0},
                                            Typing{"300", "30", 1}, Typing{"a1", "1", 0},
                                            Typing{"55\x01" "91", "155", 1}));
+
+#ifndef _WIN32
+// Without a replaced beep the entries sound the system's simple beep
+// (MessageBeep with -1), which the stand-in user32 counts.
+TEST(Controls, RefusalSoundsTheSimpleBeep)
+{
+    lurplat_reset_beeps();
+    CTcpipControl control(IDC_OCTET1);
+    CHostDialog host(control, [&](HWND window) { control.Init(window, nullptr); }, nullptr);
+    RunHost(IDD_SEARCH_DETAILS, host, [&](HWND dialog) { Type(GetDlgItem(dialog, IDC_OCTET1), "259"); });
+    EXPECT_EQ(lurplat_beep_count(), 1);
+    EXPECT_EQ(lurplat_last_beep_type(), 0xFFFFFFFFu);
+}
+#endif
 
 struct TcpipSet {
     const char *text;

@@ -219,6 +219,32 @@ TEST_P(KitModalEnd, ButtonEndsTheDialogWithItsId)
 
 INSTANTIATE_TEST_SUITE_P(Buttons, KitModalEnd, ::testing::Values(IDOK, IDCANCEL));
 
+// OnMessage sees every message first: one it handles never reaches the
+// base handlers (here Cancel would otherwise end the dialog with IDCANCEL).
+class CFirstDialog : public CUiDialog {
+public:
+    CFirstDialog() : CUiDialog(IDD_SEARCH_DETAILS) {}
+    INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL) {
+            EndDialog(m_window, 42);
+            return 1;
+        }
+        return 0;
+    }
+};
+
+TEST_F(KitTools, HandledMessageSkipsTheBaseHandlers)
+{
+    CFirstDialog dialog;
+    const INT_PTR result = RunWithDriver([&] { return dialog.DoModal(&tools, nullptr); }, [&](DWORD ui) {
+        HWND shown = WaitForDialog(ui, "Search Details");
+        ASSERT_NE(shown, nullptr);
+        SendMessageA(GetDlgItem(shown, IDCANCEL), BM_CLICK, 0, 0);
+    });
+    EXPECT_EQ(result, 42);
+}
+
 // Shows a message box on this thread; the driver reads it and answers OK.
 struct ShownBox {
     INT_PTR result = 0;

@@ -1,0 +1,269 @@
+// The standard controls and message boxes as zelvek3 uses them, on both
+// builds: under Wine with the real user32, on Linux against the stand-ins,
+// which must behave the same.  The expected values are what Wine does.
+#include <windows.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int kEdit = 5, kList = 6, kRadio1 = 11, kRadio2 = 12, kRadio3 = 13;
+
+// A plain DLGTEMPLATE (not the EX form) with an edit, a list box and two
+// groups of auto radio buttons, built in memory.
+struct TemplateBuilder {
+  std::vector<WORD> w;
+  void dword(DWORD v) {
+    w.push_back(LOWORD(v));
+    w.push_back(HIWORD(v));
+  }
+  void text(const char *s) {
+    while (*s) w.push_back(static_cast<BYTE>(*s++));
+    w.push_back(0);
+  }
+  void item(DWORD style, WORD id, WORD cls, const char *title) {
+    if (w.size() % 2) w.push_back(0);
+    dword(style | WS_CHILD | WS_VISIBLE);
+    dword(0);
+    for (WORD v : {0, 0, 50, 12}) w.push_back(v);
+    w.push_back(id);
+    w.push_back(0xFFFF);
+    w.push_back(cls);
+    text(title);
+    w.push_back(0);
+  }
+  LPCDLGTEMPLATEA build() {
+    dword(DS_SETFONT | WS_POPUP | WS_CAPTION);
+    dword(0);
+    for (WORD v : {5, 0, 0, 200, 100}) w.push_back(v);
+    w.push_back(0);
+    w.push_back(0);
+    text("Controls");
+    w.push_back(8);
+    text("MS Shell Dlg");
+    item(ES_AUTOHSCROLL | WS_BORDER, kEdit, 0x0081, "");
+    item(WS_BORDER | WS_VSCROLL, kList, 0x0083, "");
+    item(BS_AUTORADIOBUTTON | WS_GROUP, kRadio1, 0x0080, "one");
+    item(BS_AUTORADIOBUTTON, kRadio2, 0x0080, "two");
+    item(BS_AUTORADIOBUTTON | WS_GROUP, kRadio3, 0x0080, "three");
+    return reinterpret_cast<LPCDLGTEMPLATEA>(w.data());
+  }
+};
+
+std::vector<std::string> g_notes;
+
+INT_PTR CALLBACK RecordingDialog(HWND, UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_INITDIALOG) return TRUE;
+  if (message == WM_COMMAND) {
+    char note[32];
+    snprintf(note, sizeof note, "%d:%x", LOWORD(wParam), HIWORD(wParam));
+    g_notes.push_back(note);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+class Controls : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dialog_ = CreateDialogIndirectParamA(nullptr, builder_.build(), nullptr, RecordingDialog, 0);
+    ASSERT_NE(dialog_, nullptr);
+    g_notes.clear();
+  }
+  void TearDown() override { DestroyWindow(dialog_); }
+  HWND Item(int id) const { return GetDlgItem(dialog_, id); }
+  std::string Text(int id) const {
+    char text[64] = "";
+    GetDlgItemTextA(dialog_, id, text, sizeof text);
+    return text;
+  }
+  std::string Notes() const {
+    std::string all;
+    for (const std::string &n : g_notes) all += (all.empty() ? "" : " ") + n;
+    return all;
+  }
+  TemplateBuilder builder_;
+  HWND dialog_ = nullptr;
+};
+
+struct EditCase {
+  const char *name;
+  const char *before;
+  int sel_start, sel_end;
+  int limit;  // 0: the default
+  DWORD style;
+  WPARAM typed;
+  const char *after;
+  const char *notes;  // the edit's notifications to the dialog
+};
+
+class EditTyping : public Controls, public ::testing::WithParamInterface<EditCase> {};
+
+TEST_P(EditTyping, ChangesAndNotifiesAsWine) {
+  const EditCase &c = GetParam();
+  HWND edit = Item(kEdit);
+  SetWindowTextA(edit, c.before);
+  SetWindowLongA(edit, GWL_STYLE, GetWindowLongA(edit, GWL_STYLE) | (LONG)c.style);
+  if (c.limit) SendMessageA(edit, EM_LIMITTEXT, (WPARAM)c.limit, 0);
+  SendMessageA(edit, EM_SETSEL, (WPARAM)c.sel_start, c.sel_end);
+  g_notes.clear();
+  SendMessageA(edit, WM_CHAR, c.typed, 0);
+  EXPECT_EQ(Text(kEdit), c.after);
+  EXPECT_EQ(Notes(), c.notes);
+}
+
+const EditCase kEditCases[] = {
+    {"char_into_empty", "", 0, 0, 0, 0, 'a', "a", "5:400 5:300"},
+    {"backspace_at_start_does_nothing", "ab", 0, 0, 0, 0, 8, "ab", ""},
+    {"backspace_before_caret", "abc", 2, 2, 0, 0, 8, "ac", "5:400 5:300"},
+    {"backspace_takes_the_selection", "abcd", 1, 3, 0, 0, 8, "ad", "5:400 5:300"},
+    {"full_edit_refuses_yet_notifies", "xy", 2, 2, 2, 0, 'z', "xy", "5:501 5:400 5:300"},
+    {"char_replaces_selection_within_limit", "xy", 0, 2, 2, 0, 'q', "q", "5:400 5:300"},
+    {"uppercase_added_later", "q", 1, 1, 0, ES_UPPERCASE, 'b', "qB", "5:400 5:300"},
+    {"tab_is_no_text", "q", 1, 1, 0, 0, '\t', "q", ""},
+};
+INSTANTIATE_TEST_SUITE_P(Edit, EditTyping, ::testing::ValuesIn(kEditCases),
+                         [](const ::testing::TestParamInfo<EditCase> &i) { return std::string(i.param.name); });
+
+TEST_F(Controls, EditSetTextNotifiesAndPutsTheCaretFirst) {
+  HWND edit = Item(kEdit);
+  SendMessageA(edit, EM_LIMITTEXT, 3, 0);
+  SetWindowTextA(edit, "123456");
+  EXPECT_EQ(Text(kEdit), "123456") << "WM_SETTEXT ignores the limit";
+  EXPECT_EQ(Notes(), "5:400 5:300");
+  DWORD start = 9, end = 9;
+  SendMessageA(edit, EM_GETSEL, (WPARAM)&start, (LPARAM)&end);
+  EXPECT_EQ(start, 0u);
+  EXPECT_EQ(end, 0u);
+  SendMessageA(edit, EM_SETSEL, 4, 1);
+  EXPECT_EQ(SendMessageA(edit, EM_GETSEL, 0, 0), MAKELONG(1, 4)) << "answered in order";
+  SendMessageA(edit, EM_SETPASSWORDCHAR, '*', 0);
+  EXPECT_TRUE(GetWindowLongA(edit, GWL_STYLE) & ES_PASSWORD);
+  EXPECT_EQ(SendMessageA(edit, EM_GETPASSWORDCHAR, 0, 0), '*');
+  EXPECT_EQ(Text(kEdit), "123456") << "masking changes only what is shown";
+  SendMessageA(edit, EM_SETPASSWORDCHAR, 0, 0);
+  EXPECT_FALSE(GetWindowLongA(edit, GWL_STYLE) & ES_PASSWORD);
+}
+
+struct FindCase {
+  UINT message;
+  int start;
+  const char *text;
+  LRESULT found;
+};
+
+TEST_F(Controls, ListBoxFindsByPrefixWithoutCaseAndWraps) {
+  HWND list = Item(kList);
+  for (const char *s : {"Beta", "alpha", "ALPHA2"}) SendMessageA(list, LB_ADDSTRING, 0, (LPARAM)s);
+  const FindCase cases[] = {
+      {LB_FINDSTRING, -1, "AL", 1},      {LB_FINDSTRING, 1, "al", 2},      {LB_FINDSTRING, 2, "al", 1},
+      {LB_FINDSTRING, -1, "x", LB_ERR},  {LB_FINDSTRING, -1, "", LB_ERR},  {LB_FINDSTRINGEXACT, -1, "ALPHA", 1},
+      {LB_FINDSTRINGEXACT, -1, "alp", LB_ERR},
+  };
+  for (const FindCase &c : cases) {
+    EXPECT_EQ(SendMessageA(list, c.message, (WPARAM)c.start, (LPARAM)c.text), c.found)
+        << c.text << " after " << c.start;
+  }
+  EXPECT_EQ(SendMessageA(list, LB_SETITEMDATA, 2, 77), TRUE);
+  EXPECT_EQ(SendMessageA(list, LB_GETITEMDATA, 2, 0), 77);
+  EXPECT_EQ(SendMessageA(list, LB_GETITEMDATA, 9, 0), LB_ERR);
+  EXPECT_EQ(SendMessageA(list, LB_SETCURSEL, 9, 0), LB_ERR);
+  EXPECT_EQ(SendMessageA(list, LB_SETCURSEL, 1, 0), 1);
+  EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 1);
+  EXPECT_EQ(SendMessageA(list, LB_GETTEXTLEN, 2, 0), 6);
+  char text[16] = "";
+  EXPECT_EQ(SendMessageA(list, LB_GETTEXT, 0, (LPARAM)text), 4);
+  EXPECT_STREQ(text, "Beta");
+  EXPECT_EQ(SendMessageA(list, LB_DELETESTRING, 0, 0), 2) << "answers the items left";
+  EXPECT_EQ(Notes(), "") << "messages of the program are not notified";
+}
+
+struct IntCase {
+  const char *text;
+  UINT unsigned_value;
+  BOOL unsigned_ok;
+  int signed_value;
+  BOOL signed_ok;
+};
+
+TEST_F(Controls, GetDlgItemIntReadsTheLeadingNumber) {
+  const IntCase cases[] = {
+      {" 12 ", 12, TRUE, 12, TRUE},          {"12a", 12, TRUE, 12, TRUE},
+      {"", 0, FALSE, 0, FALSE},              {" ", 0, FALSE, 0, FALSE},
+      {"-5", 4294967291u, TRUE, -5, TRUE},   {"+7", 7, TRUE, 7, TRUE},
+      {"4294967295", 4294967295u, TRUE, 0, FALSE}, {"4294967296", 0, FALSE, 0, FALSE},
+  };
+  for (const IntCase &c : cases) {
+    SetDlgItemTextA(dialog_, kEdit, c.text);
+    BOOL ok = -1;
+    EXPECT_EQ(GetDlgItemInt(dialog_, kEdit, &ok, FALSE), c.unsigned_value) << c.text;
+    EXPECT_EQ(ok, c.unsigned_ok) << c.text;
+    EXPECT_EQ(static_cast<int>(GetDlgItemInt(dialog_, kEdit, &ok, TRUE)), c.signed_value) << c.text;
+    EXPECT_EQ(ok, c.signed_ok) << c.text;
+  }
+}
+
+TEST_F(Controls, AutoRadioClickChecksWithinItsGroup) {
+  CheckDlgButton(dialog_, kRadio1, BST_CHECKED);
+  CheckDlgButton(dialog_, kRadio3, BST_CHECKED);
+  g_notes.clear();
+  SendMessageA(Item(kRadio2), BM_CLICK, 0, 0);
+  EXPECT_EQ(IsDlgButtonChecked(dialog_, kRadio1), static_cast<UINT>(BST_UNCHECKED));
+  EXPECT_EQ(IsDlgButtonChecked(dialog_, kRadio2), static_cast<UINT>(BST_CHECKED));
+  EXPECT_EQ(IsDlgButtonChecked(dialog_, kRadio3), static_cast<UINT>(BST_CHECKED)) << "another group";
+  EXPECT_EQ(Notes(), "5:200 12:0") << "the clicked button takes the focus from the edit first";
+}
+
+// Finds the thread's message box within 5 s.
+HWND WaitForBox(DWORD thread) {
+  for (int waited = 0; waited < 5000; waited += 10) {
+    HWND found = nullptr;
+    EnumThreadWindows(
+        thread,
+        [](HWND w, LPARAM p) -> BOOL {
+          char cls[16] = "";
+          GetClassNameA(w, cls, sizeof cls);
+          if (std::string(cls) == "#32770" && IsWindowVisible(w)) {
+            *reinterpret_cast<HWND *>(p) = w;
+            return FALSE;
+          }
+          return TRUE;
+        },
+        (LPARAM)&found);
+    if (found) return found;
+    Sleep(10);
+  }
+  return nullptr;
+}
+
+TEST(MessageBoxes, AreDialogsATestCanReadAndAnswer) {
+  const DWORD ui = GetCurrentThreadId();
+  std::string caption, text;
+  bool warning_icon = false;
+  bool buttons = false;
+  std::thread driver([&] {
+    HWND box = WaitForBox(ui);
+    if (!box) return;
+    char buffer[128] = "";
+    GetWindowTextA(box, buffer, sizeof buffer);
+    caption = buffer;
+    GetDlgItemTextA(box, 0xFFFF, buffer, sizeof buffer);
+    text = buffer;
+    warning_icon = SendDlgItemMessageA(box, 1088, STM_GETICON, 0, 0) == (LRESULT)LoadIconA(nullptr, IDI_WARNING);
+    buttons = GetDlgItem(box, IDYES) && GetDlgItem(box, IDNO) && GetDlgItem(box, IDCANCEL) && !GetDlgItem(box, IDOK);
+    SendMessageA(GetDlgItem(box, IDNO), BM_CLICK, 0, 0);
+  });
+  int answer = MessageBoxA(nullptr, "Hello text", nullptr, MB_YESNOCANCEL | MB_ICONWARNING);
+  driver.join();
+  EXPECT_EQ(answer, IDNO);
+  EXPECT_EQ(caption, "Error") << "the caption of a box without one";
+  EXPECT_EQ(text, "Hello text");
+  EXPECT_TRUE(warning_icon);
+  EXPECT_TRUE(buttons);
+}
+
+}  // namespace
