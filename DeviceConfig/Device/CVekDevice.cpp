@@ -33,20 +33,22 @@ CVekDevice::~CVekDevice()
 
 EVekStatus CVekDevice::SetAttribute(const char *key, const void *value)
 {
-    const int32_t number = *static_cast<const int32_t *>(value);
+    // Each key reads its value as its own type: a 16-bit value is never
+    // read as 32 bits.
+    const auto number = [value] { return *static_cast<const int32_t *>(value); };
     const char *text = static_cast<const char *>(value);
     if (strcmp(key, JOMVEK_ATTR_LANG_ID) == 0) {
         m_tools.SetLanguage(*static_cast<const uint16_t *>(value));
     } else if (strcmp(key, JOMVEK_ATTR_UI_TIMEOUT) == 0) {
-        m_uiTimeoutMs = static_cast<uint32_t>(number) * 1000u;
+        m_uiTimeoutMs = static_cast<uint32_t>(number()) * 1000u;
     } else if (strcmp(key, JOMVEK_ATTR_FIND_TIMEOUT) == 0) {
-        m_findTimeoutMs.store(static_cast<uint32_t>(number) * 1000u);
+        m_findTimeoutMs.store(static_cast<uint32_t>(number()) * 1000u);
     } else if (strcmp(key, JOMVEK_ATTR_FIND_RETRIES) == 0) {
-        m_findRetries = static_cast<uint32_t>(number);
+        m_findRetries = static_cast<uint32_t>(number());
     } else if (strcmp(key, JOMVEK_ATTR_RETR_TIMEOUT) == 0) {
-        m_retrieveTimeoutMs = static_cast<uint32_t>(number) * 1000u;
+        m_retrieveTimeoutMs = static_cast<uint32_t>(number()) * 1000u;
     } else if (strcmp(key, JOMVEK_ATTR_RETR_RETRIES) == 0) {
-        m_retrieveRetries = static_cast<uint32_t>(number);
+        m_retrieveRetries = static_cast<uint32_t>(number());
     } else if (strcmp(key, JOMVEK_ATTR_MODE) == 0) {
         m_mode = *static_cast<const int16_t *>(value);
     } else if (strcmp(key, JOMVEK_ATTR_TRY_ADDRESS) == 0) {
@@ -57,8 +59,8 @@ EVekStatus CVekDevice::SetAttribute(const char *key, const void *value)
         UiCopyText(m_community, static_cast<int>(sizeof m_community), text);
         m_communityGiven = true;
     } else if (strcmp(key, JOMVEK_ATTR_SNMP_VERSION) == 0) {
-        if (number != 0) {
-            SetSnmpVersion(number);
+        if (number() != 0) {
+            SetSnmpVersion(number());
             m_versionFixed = true;
         }
     } else if (strcmp(key, JOMVEK_ATTR_EXCLUDE_FILTER) == 0) {

@@ -9,6 +9,7 @@
 
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 #include <fstream>
 #include <sstream>
@@ -42,11 +43,10 @@ protected:
 
     static void SetEnvironment(const char *name, const std::string &value)
     {
-        std::string *setting = new std::string(std::string(name) + "=" + value);  // kept by putenv
 #if defined(_WIN32)
-        _putenv(setting->c_str());
+        _putenv((std::string(name) + "=" + value).c_str());
 #else
-        putenv(const_cast<char *>(setting->c_str()));
+        setenv(name, value.c_str(), 1);
 #endif
     }
 

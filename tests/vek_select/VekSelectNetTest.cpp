@@ -30,6 +30,9 @@ protected:
             s_skip = "test network not available: " + why;
             return;
         }
+        // zeltrak5 (and libsnmp with it) stays mapped to the end, so that
+        // the leak checker still recognises libsnmp's known leak.
+        LoadLibraryA("zeltrak5.dll");
         s_net = new CLurNetHarness(4);
         if (!s_net->start(&s_error))
             return;
