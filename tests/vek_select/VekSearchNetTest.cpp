@@ -97,9 +97,10 @@ protected:
         const int16_t mode = kVekSelectByTryAddress;
         m_device->SetAttribute(JOMVEK_ATTR_MODE, &mode);
         ASSERT_TRUE(m_device->Tiq().Load());
-        // The wizard page stands in as a window with the printer list.
+        // The wizard page stands in as a window with the printer list; a
+        // sorted list puts a new line elsewhere than at its end.
         m_page = CreateWindowExA(0, "STATIC", "page", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
-        m_list = CreateWindowExA(0, "LISTBOX", "", WS_CHILD | LBS_HASSTRINGS, 0, 0, 400, 300, m_page,
+        m_list = CreateWindowExA(0, "LISTBOX", "", WS_CHILD | LBS_HASSTRINGS | LBS_SORT, 0, 0, 400, 300, m_page,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_PRINTER_LIST)), nullptr, nullptr);
         ASSERT_NE(m_list, nullptr);
     }
