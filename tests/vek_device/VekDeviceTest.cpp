@@ -264,16 +264,19 @@ TEST_F(VekDevice, ResolverWaitsOncePerDeviceAndNeverWhenMissing)
 
 // Each device holds one reference on zelvek3 and its close thread drops
 // exactly that one: with the test's own reference gone, the module stays
-// loaded for the device and is unloaded after it.
+// loaded for the device; after the device's end the test's new reference is
+// the last.  (A caller of JOMVEK_CloseDevice holds the module itself: it is
+// running in it.)
 TEST_F(VekDevice, DeviceHoldsItsOwnModuleReference)
 {
     JOMVEK_DEVICE device = Open();
     ASSERT_NE(device, nullptr);
-    PFN_JOMVEK_CloseDevice closeDevice = vek.CloseDevice;
+    FreeLibrary(vek.module);
+    EXPECT_NE(GetModuleHandleA("zelvek3.dll"), nullptr);
+    vek.module = LoadLibraryA("zelvek3.dll");
+    Close(device);
     FreeLibrary(vek.module);
     vek.module = nullptr;
-    EXPECT_NE(GetModuleHandleA("zelvek3.dll"), nullptr);
-    EXPECT_EQ(closeDevice(device), 0);
     EXPECT_TRUE(WaitFor([] { return GetModuleHandleA("zelvek3.dll") == nullptr; }));
 }
 
