@@ -27,6 +27,7 @@ protected:
     void TearDown() override
     {
         SetDelay(0);
+        SetEnvironment("LUR_SLOWTIQ_NO_TRANSPORT", "0");
         VekDeviceFixture::TearDown();
     }
     static void SetDelay(int ms) { SetEnvironment("LUR_SLOWTIQ_DELAY_MS", std::to_string(ms)); }
@@ -59,6 +60,7 @@ TEST_F(VekWorker, TimedOutSetUpStillBecomesCurrent)
     const DWORD start = GetTickCount();
     EXPECT_EQ(SelectWithoutDialogs(device, "IP_192.0.2.21"), kVekCancelled);
     EXPECT_LT(Milliseconds(start), 2400u) << "the dialog waited for the set-up";
+    EXPECT_GE(Milliseconds(start), 950u) << "the time-out is given in seconds";
     EXPECT_EQ(StringValue(device, JOMVEK_OPT_NETWORK_ADDRESS), "");
     EXPECT_TRUE(CurrentIs(device, "192.0.2.21"));
     EXPECT_EQ(StringValue(device, "SysName"), "192.0.2.21");
@@ -154,6 +156,42 @@ TEST_F(VekWorker, ValueCallsWhileALateSetUpReplacesThePrinter)
         selected += name == 0;
     }
     EXPECT_GT(selected, 0);
+    Close(device);
+}
+
+// Without any transport the selection shows its message and answers 5,
+// with no wizard.
+TEST_F(VekWorker, NoTransportShowsItsMessage)
+{
+    SetEnvironment("LUR_SLOWTIQ_NO_TRANSPORT", "1");
+    struct Row {
+        int16_t mode;
+        const char *text;
+    } rows[] = {
+        {kVekSelectByPort, "No network connection. Unable to get printer information."},
+        {kVekSelectForBrowser, "Use the web browser to view the printer status. \nThe current PC environment is unable to display "
+                                 "Printer Status. \nCheck the network settings of Windows."},
+    };
+    for (const Row &row : rows) {
+        JOMVEK_DEVICE device = OpenSlow(1);
+        vek.SetShort(device, JOMVEK_ATTR_MODE, row.mode);
+        Box box = SelectAnsweringBox(device, "IP_192.0.2.28", "Error");
+        EXPECT_EQ(box.result, kVekNoNetwork) << row.mode;
+        EXPECT_EQ(box.text, row.text) << row.mode;
+        Close(device);
+    }
+}
+
+// The try address keeps its first 41 characters; mode 3 reads the printer
+// on the caller's thread, without a dialog.
+TEST_F(VekWorker, TryAddressKeepsFortyOneCharacters)
+{
+    JOMVEK_DEVICE device = Open("addreso.dll", "slowtiq.dll");
+    vek.SetShort(device, JOMVEK_ATTR_MODE, kVekSelectByTryAddress);
+    const std::string address = "1.2.3." + std::string(54, '4');
+    vek.SetText(device, JOMVEK_ATTR_TRY_ADDRESS, address.c_str());
+    EXPECT_EQ(SelectWithoutDialogs(device, nullptr), kVekSuccess);
+    EXPECT_EQ(StringValue(device, JOMVEK_OPT_NETWORK_ADDRESS), address.substr(0, 41));
     Close(device);
 }
 

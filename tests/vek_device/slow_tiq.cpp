@@ -3,7 +3,8 @@
 // network.  Every handle is a block of its own that TIQUnInit frees, so a
 // call on a released handle is a use after free the sanitizers report.
 //
-//   LUR_SLOWTIQ_DELAY_MS   how long TIQInitDeviceEx takes (0 if unset)
+//   LUR_SLOWTIQ_DELAY_MS      how long TIQInitDeviceEx takes (0 if unset)
+//   LUR_SLOWTIQ_NO_TRANSPORT  set to 1: no transport is available
 //
 // The set-up succeeds over every version for every address; there is no
 // TIQIsSupportedOID, so every printer is the supported model.  The option
@@ -42,6 +43,9 @@ TIQ_API void TIQ_CALL TIQUnInit(TIQHandle handle)
 
 TIQ_API int16_t TIQ_CALL TIQTransportAvailable(int32_t transport)
 {
+    const char *none = getenv("LUR_SLOWTIQ_NO_TRANSPORT");
+    if (none != nullptr && strcmp(none, "1") == 0)
+        return 0;
     return transport == kTIQTransportIPv4 || transport == kTIQTransportIPv6 ? 1 : 0;
 }
 
