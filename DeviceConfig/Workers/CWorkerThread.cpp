@@ -55,7 +55,9 @@ DWORD CWorkerThread::ThreadProc()
 
 void CWorkerThread::Cancel()
 {
-    EnterCriticalSection(&m_lock);
+    // Cancel comes from the dialog, whose thread may be the one a reporting
+    // worker waits for.
+    LockPumping();
     InterlockedExchange(&m_cancel, 1);
     LeaveCriticalSection(&m_lock);
 }

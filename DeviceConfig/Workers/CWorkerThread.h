@@ -54,7 +54,8 @@ protected:
 private:
     static DWORD WINAPI ThreadStart(LPVOID worker);
     // Takes the worker's lock on the dialog's thread while answering the
-    // messages sent to it, so a worker that reports meanwhile is served.
+    // messages sent to it, so a worker that reports meanwhile (holding the
+    // lock in its send) is served instead of waited for.
     void LockPumping();
 
     HWND m_reportWindow = nullptr;

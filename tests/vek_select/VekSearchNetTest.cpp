@@ -4,10 +4,7 @@
 // IPv4 and SNMPv1 before SNMPv3, one list line per address with the version
 // of the first pass that found it, the "not found" message, and cancel
 // during the second pass.
-//
-//   host 1  the supported model, SNMPv1 and SNMPv3 with the default user
-//   host 2  the supported model answering only SNMPv3
-//   host 3  a printer of another model
+// (the printers of VekPrinterNet.h).
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -22,16 +19,14 @@
 
 #include "CDeviceFinder.h"
 #include "CVekDevice.h"
-#include "TIQSimPrinterNet.h"
-#include "TIQSnmpModes.h"
+#include "VekPrinterNet.h"
 #include "UiTestSupport.h"
 #include "VekModule.h"
 #include "resource.h"
 
 namespace {
 
-const char *const kSysName = "1.3.6.1.2.1.1.5.0";
-const char *const kSupportedPrefix = "1.3.6.1.4.1.119.1.40.297.93.1.38.19.3";
+const char *const kSupportedPrefix = CVekPrinterNet::kSupportedPrefix;
 
 // A script that lets the search dialog run to its end (at most 20 s).
 void WaitForTheSearch(DWORD ui)
@@ -45,48 +40,22 @@ class VekSearchNet : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        std::string why;
-        if (!CLurNetHarness::available(&why)) {
-            s_skip = "test network not available: " + why;
-            return;
-        }
         // The device's objects live in this program; its resources and its
         // companion libraries are those of the built zelvek3.
         if (!InitModule(LoadLibraryA("zelvek3.dll"))) {
-            s_error = "zelvek3 not loaded";
+            s_printers.error = "zelvek3 not loaded";
             return;
         }
-        // zeltrak5 (and libsnmp with it) stays mapped to the end, so that
-        // the leak checker still recognises libsnmp's known leak.
-        LoadLibraryA("zeltrak5.dll");
-        s_net = new CLurNetHarness(4);
-        if (!s_net->start(&s_error))
-            return;
-        const std::vector<std::string> users = tiq_printer_v3_users();
-        std::vector<std::string> v3only = users;
-        v3only.push_back("--v3-only");
-        s_printers.emplace_back(new CSimPrinter(1, "varnel2600", users));
-        s_printers.emplace_back(new CSimPrinter(2, "varnel2600", v3only));
-        s_printers.emplace_back(new CSimPrinter(3, "varnel3000", users));
-        for (auto &printer : s_printers) {
-            if (!printer->start(*s_net, &s_error))
-                return;
-        }
-        s_ready = true;
+        s_printers.Start();
     }
-    static void TearDownTestSuite()
-    {
-        s_printers.clear();
-        delete s_net;
-        s_net = nullptr;
-    }
+    static void TearDownTestSuite() { s_printers.Stop(); }
 
     void SetUp() override
     {
-        if (!s_skip.empty())
-            GTEST_SKIP() << s_skip;
-        ASSERT_TRUE(s_ready) << s_error;
-        m_client.reset(new CNamespaceScope(s_net->host_namespace(0)));
+        if (!s_printers.skip.empty())
+            GTEST_SKIP() << s_printers.skip;
+        ASSERT_TRUE(s_printers.ready) << s_printers.error;
+        m_client.reset(new CNamespaceScope(s_printers.net->host_namespace(0)));
         ASSERT_TRUE(m_client->entered());
         m_device = new CVekDevice("addreso.dll", "zeltrak5.dll");
         ASSERT_NE(m_device, nullptr);
@@ -155,27 +124,16 @@ protected:
         }
         return lines;
     }
-    static std::string Line(const std::string &address, int host)
-    {
-        return address + "\t" + s_printers[static_cast<size_t>(host - 1)]->values().text(kSysName);
-    }
+    static std::string Line(const std::string &address, int host) { return address + "\t" + s_printers.SysName(host); }
 
-    static CLurNetHarness *s_net;
-    static std::vector<std::unique_ptr<CSimPrinter>> s_printers;
-    static bool s_ready;
-    static std::string s_skip;
-    static std::string s_error;
+    static CVekPrinterNet s_printers;
     std::unique_ptr<CNamespaceScope> m_client;
     CVekDevice *m_device = nullptr;
     HWND m_page = nullptr;
     HWND m_list = nullptr;
 };
 
-CLurNetHarness *VekSearchNet::s_net = nullptr;
-std::vector<std::unique_ptr<CSimPrinter>> VekSearchNet::s_printers;
-bool VekSearchNet::s_ready = false;
-std::string VekSearchNet::s_skip;
-std::string VekSearchNet::s_error;
+CVekPrinterNet VekSearchNet::s_printers;
 
 // Both printers of the supported model, over IPv6 and IPv4: a line per
 // address, with SNMPv1 for the printer that answers it and SNMPv3 for the
@@ -190,17 +148,17 @@ TEST_F(VekSearchNet, PassesListEachAddressOnceWithItsFirstVersion)
     EXPECT_LT(GetTickCount() - start, 4u * 3000u) << "the passes kept their 3 s time-out";
     EXPECT_EQ(m_device->Status(), kVekSuccess);
     const std::map<std::string, LRESULT> lines = Lines();
-    ASSERT_EQ(lines.count(Line(s_net->ipv4(1), 1)), 1u);
-    ASSERT_EQ(lines.count(Line(s_net->ipv4(2), 2)), 1u);
-    EXPECT_EQ(lines.at(Line(s_net->ipv4(1), 1)), 0);
-    EXPECT_EQ(lines.at(Line(s_net->ipv4(2), 2)), 2);
+    ASSERT_EQ(lines.count(Line(s_printers.net->ipv4(1), 1)), 1u);
+    ASSERT_EQ(lines.count(Line(s_printers.net->ipv4(2), 2)), 1u);
+    EXPECT_EQ(lines.at(Line(s_printers.net->ipv4(1), 1)), 0);
+    EXPECT_EQ(lines.at(Line(s_printers.net->ipv4(2), 2)), 2);
     int ipv6 = 0;
     for (const auto &line : lines) {
-        EXPECT_EQ(line.first.find(s_net->ipv4(3)), std::string::npos) << "another model listed";
+        EXPECT_EQ(line.first.find(s_printers.net->ipv4(3)), std::string::npos) << "another model listed";
         if (line.first.find(':') < line.first.find('\t')) {
             ++ipv6;
             // Listed by its link-local address with the client's scope.
-            const bool first = line.first.compare(0, s_net->link_local(1).size(), s_net->link_local(1)) == 0;
+            const bool first = line.first.compare(0, s_printers.net->link_local(1).size(), s_printers.net->link_local(1)) == 0;
             EXPECT_EQ(line.second, first ? 0 : 2) << line.first;
         }
     }
@@ -245,7 +203,7 @@ TEST_F(VekSearchNet, CancelDuringTheSecondPass)
     EXPECT_EQ(m_device->Status(), kVekCancelled);
     EndDevice();
     for (const auto &line : Lines())
-        EXPECT_EQ(line.first.find(s_net->ipv4(1) + "\t"), std::string::npos) << "an IPv4 pass ran: " << line.first;
+        EXPECT_EQ(line.first.find(s_printers.net->ipv4(1) + "\t"), std::string::npos) << "an IPv4 pass ran: " << line.first;
 }
 
 }  // namespace

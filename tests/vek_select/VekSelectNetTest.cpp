@@ -1,67 +1,33 @@
 // Selection through zelvek3's exports against simulated printers on hosts of
 // the test network harness; the test thread (and with it every worker thread
 // it starts) is in the client host's network namespace.
-//
-//   host 1  the supported model, SNMPv1 and SNMPv3 with the default user
-//   host 2  the supported model answering only SNMPv3 (the default user)
-//   host 3  a printer of another model
+// (the printers of VekPrinterNet.h).
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "TIQSimPrinterNet.h"
-#include "TIQSnmpModes.h"
+#include "VekPrinterNet.h"
 #include "UiTestSupport.h"
 #include "VekDeviceFixture.h"
 
 namespace {
 
-const char *const kSysName = "1.3.6.1.2.1.1.5.0";
-const char *const kSupportedPrefix = "1.3.6.1.4.1.119.1.40.297.93.1.38.19.3";
+const char *const kSupportedPrefix = CVekPrinterNet::kSupportedPrefix;
 
 class VekSelectNet : public VekDeviceFixture {
 protected:
-    static void SetUpTestSuite()
-    {
-        std::string why;
-        if (!CLurNetHarness::available(&why)) {
-            s_skip = "test network not available: " + why;
-            return;
-        }
-        // zeltrak5 (and libsnmp with it) stays mapped to the end, so that
-        // the leak checker still recognises libsnmp's known leak.
-        LoadLibraryA("zeltrak5.dll");
-        s_net = new CLurNetHarness(4);
-        if (!s_net->start(&s_error))
-            return;
-        const std::vector<std::string> users = tiq_printer_v3_users();
-        std::vector<std::string> v3only = users;
-        v3only.push_back("--v3-only");
-        s_printers.emplace_back(new CSimPrinter(1, "varnel2600", users));
-        s_printers.emplace_back(new CSimPrinter(2, "varnel2600", v3only));
-        s_printers.emplace_back(new CSimPrinter(3, "varnel3000", users));
-        for (auto &printer : s_printers) {
-            if (!printer->start(*s_net, &s_error))
-                return;
-        }
-        s_ready = true;
-    }
-    static void TearDownTestSuite()
-    {
-        s_printers.clear();
-        delete s_net;
-        s_net = nullptr;
-    }
+    static void SetUpTestSuite() { s_printers.Start(); }
+    static void TearDownTestSuite() { s_printers.Stop(); }
 
     void SetUp() override
     {
-        if (!s_skip.empty())
-            GTEST_SKIP() << s_skip;
-        ASSERT_TRUE(s_ready) << s_error;
+        if (!s_printers.skip.empty())
+            GTEST_SKIP() << s_printers.skip;
+        ASSERT_TRUE(s_printers.ready) << s_printers.error;
         VekDeviceFixture::SetUp();
-        m_client.reset(new CNamespaceScope(s_net->host_namespace(0)));
+        m_client.reset(new CNamespaceScope(s_printers.net->host_namespace(0)));
         ASSERT_TRUE(m_client->entered());
     }
     void TearDown() override
@@ -95,21 +61,13 @@ protected:
         int16_t boolean = 0;
         return vek.GetValueBoolean(device, "Duplex", 0, &boolean) == kVekNoPrinter;
     }
-    static std::string SysName(int host) { return s_printers[static_cast<size_t>(host - 1)]->values().text(kSysName); }
+    static std::string SysName(int host) { return s_printers.SysName(host); }
 
-    static CLurNetHarness *s_net;
-    static std::vector<std::unique_ptr<CSimPrinter>> s_printers;
-    static bool s_ready;
-    static std::string s_skip;
-    static std::string s_error;
+    static CVekPrinterNet s_printers;
     std::unique_ptr<CNamespaceScope> m_client;
 };
 
-CLurNetHarness *VekSelectNet::s_net = nullptr;
-std::vector<std::unique_ptr<CSimPrinter>> VekSelectNet::s_printers;
-bool VekSelectNet::s_ready = false;
-std::string VekSelectNet::s_skip;
-std::string VekSelectNet::s_error;
+CVekPrinterNet VekSelectNet::s_printers;
 
 // The supported printer in each mode: by port over IPv4, for the browser by
 // an IPv6 port (answered in brackets), and by a numeric try address.
@@ -121,10 +79,10 @@ TEST_F(VekSelectNet, EachModeSelectsTheSupportedPrinter)
         std::string tryAddress;
         std::string answered;
     } rows[] = {
-        {kVekSelectByPort, "IP_" + s_net->ipv4(1), "", s_net->ipv4(1)},
-        {kVekSelectForBrowser, "IP_" + s_net->ipv6(1), "", "[" + s_net->ipv6(1) + "]"},
-        {kVekSelectByTryAddress, "", s_net->ipv4(1), s_net->ipv4(1)},
-        {kVekSelectByTryAddress, "", s_net->ipv6(1), s_net->ipv6(1)},
+        {kVekSelectByPort, "IP_" + s_printers.net->ipv4(1), "", s_printers.net->ipv4(1)},
+        {kVekSelectForBrowser, "IP_" + s_printers.net->ipv6(1), "", "[" + s_printers.net->ipv6(1) + "]"},
+        {kVekSelectByTryAddress, "", s_printers.net->ipv4(1), s_printers.net->ipv4(1)},
+        {kVekSelectByTryAddress, "", s_printers.net->ipv6(1), s_printers.net->ipv6(1)},
     };
     for (const Row &row : rows) {
         JOMVEK_DEVICE device = OpenIn(row.mode);
@@ -144,7 +102,7 @@ TEST_F(VekSelectNet, EachModeSelectsTheSupportedPrinter)
 TEST_F(VekSelectNet, TraysAndMediaColourOfTheSelectedPrinter)
 {
     JOMVEK_DEVICE device = OpenIn(kVekSelectByTryAddress);
-    vek.SetText(device, JOMVEK_ATTR_TRY_ADDRESS, s_net->ipv4(1).c_str());
+    vek.SetText(device, JOMVEK_ATTR_TRY_ADDRESS, s_printers.net->ipv4(1).c_str());
     ASSERT_EQ(SelectNet(device, nullptr), kVekSuccess);
     int32_t count = 0;
     ASSERT_EQ(vek.GetNumberOfInputTrayInfo(device, &count), 0);
@@ -184,7 +142,7 @@ TEST_F(VekSelectNet, SetUpVersionsModelAndCommunity)
     };
     for (const Row &row : rows) {
         JOMVEK_DEVICE device = OpenIn(kVekSelectByTryAddress);
-        vek.SetText(device, JOMVEK_ATTR_TRY_ADDRESS, s_net->ipv4(row.host).c_str());
+        vek.SetText(device, JOMVEK_ATTR_TRY_ADDRESS, s_printers.net->ipv4(row.host).c_str());
         if (row.fixedVersion != 0)
             vek.SetInt(device, JOMVEK_ATTR_SNMP_VERSION, row.fixedVersion);
         if (row.community != nullptr)
@@ -204,9 +162,9 @@ TEST_F(VekSelectNet, SetUpVersionsModelAndCommunity)
 TEST_F(VekSelectNet, FailedSelectionLeavesNoPrinterCurrent)
 {
     JOMVEK_DEVICE device = OpenIn(kVekSelectByTryAddress);
-    vek.SetText(device, JOMVEK_ATTR_TRY_ADDRESS, s_net->ipv4(1).c_str());
+    vek.SetText(device, JOMVEK_ATTR_TRY_ADDRESS, s_printers.net->ipv4(1).c_str());
     ASSERT_EQ(SelectNet(device, nullptr), kVekSuccess);
-    vek.SetText(device, JOMVEK_ATTR_TRY_ADDRESS, s_net->ipv4(3).c_str());
+    vek.SetText(device, JOMVEK_ATTR_TRY_ADDRESS, s_printers.net->ipv4(3).c_str());
     EXPECT_EQ(SelectNet(device, nullptr), kVekInternalError);
     EXPECT_TRUE(NoPrinter(device));
     EXPECT_EQ(StringValue(device, JOMVEK_OPT_NETWORK_ADDRESS), "");
