@@ -20,21 +20,22 @@ function(lur_add_resources target rcfile)
   file(GLOB_RECURSE beside CONFIGURE_DEPENDS "${rc_dir}/*.rc" "${rc_dir}/*.h" "${rc_dir}/*.ico")
   set(out_dir "${CMAKE_CURRENT_BINARY_DIR}/${target}_resources")
   if(WIN32)
-    set(object "${out_dir}/${target}.res.obj")
-    add_custom_command(OUTPUT "${object}"
-      COMMAND ${CMAKE_COMMAND} -E make_directory "${out_dir}"
-      COMMAND ${LUR_WINDRES} -O coff -I "${rc_dir}" -i "${rc}" -o "${object}"
-      DEPENDS "${rc}" ${beside} ${R_DEPENDS}
-      COMMENT "Compiling the resources of ${target}" VERBATIM)
-    target_sources(${target} PRIVATE "${object}")
+    set(format coff)
+    set(compiled "${out_dir}/${target}.res.obj")
   else()
-    set(res "${out_dir}/${target}.res")
+    set(format res)
+    set(compiled "${out_dir}/${target}.res")
+  endif()
+  add_custom_command(OUTPUT "${compiled}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${out_dir}"
+    COMMAND ${LUR_WINDRES} -O ${format} -I "${rc_dir}" -i "${rc}" -o "${compiled}"
+    DEPENDS "${rc}" ${beside} ${R_DEPENDS}
+    COMMENT "Compiling the resources of ${target}" VERBATIM)
+  if(WIN32)
+    target_sources(${target} PRIVATE "${compiled}")
+  else()
+    set(res "${compiled}")
     set(embed "${out_dir}/${target}_resources.cpp")
-    add_custom_command(OUTPUT "${res}"
-      COMMAND ${CMAKE_COMMAND} -E make_directory "${out_dir}"
-      COMMAND ${LUR_WINDRES} -O res -I "${rc_dir}" -i "${rc}" -o "${res}"
-      DEPENDS "${rc}" ${beside} ${R_DEPENDS}
-      COMMENT "Compiling the resources of ${target}" VERBATIM)
     # The bytes go in with the assembler's .incbin; the module hands them to
     # kernel32 when it is loaded and takes them back when it is unloaded.
     file(CONFIGURE OUTPUT "${embed}" CONTENT [=[

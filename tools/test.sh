@@ -2,10 +2,12 @@
 # Builds every configuration (linux, sanitize, windows) and runs all tests:
 # the Linux tests natively, the sanitize build's tests under AddressSanitizer
 # and UndefinedBehaviorSanitizer, and the Windows build's tests (and the DLLs'
-# export-table checks) under Wine.  Installs what it needs from Debian's
-# registry when it is missing (run as root).
+# export-table checks) under Wine; then builds the threaded tests under
+# ThreadSanitizer (preset tsan, only the programs that label tsan needs) and
+# runs them.  Installs what it needs from Debian's registry when it is missing
+# (run as root).
 #
-# LUR_BUILD_ROOT names the folder of the three build trees (default: build,
+# LUR_BUILD_ROOT names the folder of the build trees (default: build,
 # the presets' folders), e.g. LUR_BUILD_ROOT=/tmp/ci bash tools/test.sh for a
 # clean run beside a working tree's builds.
 set -euo pipefail
@@ -53,6 +55,23 @@ for preset in "${built[@]}"; do
 done
 stop_wine
 
+# The threaded tests under ThreadSanitizer: the programs with label tsan and
+# the modules they load.  A race report fails its test (ThreadSanitizer's exit
+# code); nothing of ours is suppressed.
+tsan_targets=(lur_base_test lur_log_test lur_net_concurrent_bind_test lus_session_thread_test
+              tiq_api_thread_test zeltrak5 lurplat_net)
+step=${SECONDS}
+echo "=== tsan: configure, build and threaded tests"
+if cmake --preset tsan -B "${root}/tsan" >/dev/null &&
+   cmake --build "${root}/tsan" -j "${jobs}" --target "${tsan_targets[@]}"; then
+  TSAN_OPTIONS="halt_on_error=1 ${TSAN_OPTIONS:-}" \
+    ctest --test-dir "${root}/tsan" -L tsan -j "${jobs}" --output-on-failure || status=1
+else
+  echo "=== tsan: BUILD FAILED"
+  status=1
+fi
+timings+=("tsan: $((SECONDS - step)) s")
+
 # zelvek3's dialogs and message boxes rendered under Wine for three languages
 # (one of them in a locale of its own), as a check that the pictures work.
 if [[ " ${built[*]} " == *" windows "* ]]; then
@@ -65,7 +84,7 @@ fi
 # The BER decoder under libFuzzer for a bounded time, from a seed corpus of
 # valid messages (clang, AddressSanitizer, UndefinedBehaviorSanitizer).
 step=${SECONDS}
-echo "=== fuzz: BER decoder"
+echo "=== fuzz: BER decoder and the whole TIQ stack"
 LUR_FUZZ_DIR="${root}/fuzz" bash tools/fuzz.sh "${LUR_FUZZ_SECONDS:-90}" || status=1
 timings+=("fuzz: $((SECONDS - step)) s")
 

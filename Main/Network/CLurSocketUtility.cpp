@@ -2,6 +2,7 @@
 // compare_address, the textual tests), its creation and its C functions.
 #include "CLurSocketUtility.h"
 
+#include <atomic>
 #include <new>
 #include <stdio.h>
 #include <string.h>
@@ -27,21 +28,14 @@ CLurCriticalSection g_creation_lock;
 class CLurSocketUtilityHolder {
 public:
     CLurSocketUtilityHolder() : m_instance(nullptr) {}
-    ~CLurSocketUtilityHolder() { delete m_instance; }
-    CLurSocketUtility *get() const
-    {
-        CLurSocketUtility *instance = m_instance;
-        __atomic_thread_fence(__ATOMIC_ACQUIRE);
-        return instance;
-    }
-    void set(CLurSocketUtility *instance)
-    {
-        __atomic_thread_fence(__ATOMIC_RELEASE);
-        m_instance = instance;
-    }
+    ~CLurSocketUtilityHolder() { delete m_instance.load(std::memory_order_acquire); }
+    // Acquire pairs with the release of set: a thread that sees the instance
+    // sees it fully made.
+    CLurSocketUtility *get() const { return m_instance.load(std::memory_order_acquire); }
+    void set(CLurSocketUtility *instance) { m_instance.store(instance, std::memory_order_release); }
 
 private:
-    CLurSocketUtility *volatile m_instance;
+    std::atomic<CLurSocketUtility *> m_instance;
 };
 CLurSocketUtilityHolder g_utility;
 

@@ -42,23 +42,22 @@ bool lur_get_platform_id(DWORD *platform_id)
 
 CLurModuleHandle::~CLurModuleHandle()
 {
-    if (m_module != nullptr)
-        lur_free_library(m_module, 0);
+    HMODULE module = m_module.load(std::memory_order_acquire);
+    if (module != nullptr)
+        lur_free_library(module, 0);
 }
 
 // The handle is published last by the binders, after every entry point is
-// stored: the barriers make a thread that sees the handle see them too.
+// stored: acquire here pairs with the release in set, so a thread that sees
+// the handle sees the entry points too.
 HMODULE CLurModuleHandle::get() const
 {
-    HMODULE module = m_module;
-    __atomic_thread_fence(__ATOMIC_ACQUIRE);
-    return module;
+    return m_module.load(std::memory_order_acquire);
 }
 
 void CLurModuleHandle::set(HMODULE module)
 {
-    if (m_module != nullptr)
-        return;
-    __atomic_thread_fence(__ATOMIC_RELEASE);
-    m_module = module;
+    // Only the first handle is kept.
+    HMODULE none = nullptr;
+    m_module.compare_exchange_strong(none, module, std::memory_order_release, std::memory_order_relaxed);
 }

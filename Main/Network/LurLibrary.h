@@ -2,6 +2,7 @@
 // one loaded module per binder.
 #pragma once
 #include <windows.h>
+#include <atomic>
 
 // Mode 1: LoadLibraryA only.  Mode 2: LoadLibraryExA with
 // LOAD_WITH_ALTERED_SEARCH_PATH only.  Any other mode: LoadLibraryA, then
@@ -29,5 +30,5 @@ public:
 private:
     CLurModuleHandle(const CLurModuleHandle &) = delete;
     CLurModuleHandle &operator=(const CLurModuleHandle &) = delete;
-    HMODULE volatile m_module;
+    std::atomic<HMODULE> m_module;
 };

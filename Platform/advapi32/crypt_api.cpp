@@ -168,17 +168,21 @@ BOOL WINAPI CryptCreateHash(HCRYPTPROV provider, ALG_ID algorithm, HCRYPTKEY key
 
 BOOL WINAPI CryptHashData(HCRYPTHASH hash, const BYTE *data, DWORD length, DWORD flags)
 {
-    std::lock_guard<std::mutex> guard(g_lock);
     Hash *object = nullptr;
-    DWORD error = find(g_hashes, hash, &object);
-    if (error != ERROR_SUCCESS)
-        return fail(error);
-    if ((flags & ~static_cast<DWORD>(CRYPT_USERDATA)) != 0)
-        return fail_nte(NTE_BAD_FLAGS);
-    if (object->finished)
-        return fail_nte(NTE_BAD_HASH_STATE);
-    if (data == nullptr && length != 0)
-        return fail(static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+    {
+        std::lock_guard<std::mutex> guard(g_lock);
+        DWORD error = find(g_hashes, hash, &object);
+        if (error != ERROR_SUCCESS)
+            return fail(error);
+        if ((flags & ~static_cast<DWORD>(CRYPT_USERDATA)) != 0)
+            return fail_nte(NTE_BAD_FLAGS);
+        if (object->finished)
+            return fail_nte(NTE_BAD_HASH_STATE);
+        if (data == nullptr && length != 0)
+            return fail(static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+    }
+    // The digest itself outside the table's lock, as on Windows hashes of
+    // different handles run at once; a handle serves one thread at a time.
     if (!advapi32_digest::update(object->digest, data, length))
         return fail_nte(NTE_FAIL);
     return TRUE;

@@ -27,8 +27,12 @@ constexpr int kBack = 0x3023, kNext = 0x3024, kFinish = 0x3025;
 
 pthread_mutex_t g_lock = PTHREAD_MUTEX_INITIALIZER;
 std::unordered_set<HPROPSHEETPAGE> &live_pages() {
-  static std::unordered_set<HPROPSHEETPAGE> set;
-  return set;
+  // Never destroyed: it is still reached while the process exits, when
+  // thread-local clean-up and static destructors run in no fixed order.
+  using Table = std::unordered_set<HPROPSHEETPAGE>;
+  alignas(Table) static unsigned char storage[sizeof(Table)];
+  static Table *table = new (storage) Table();
+  return *table;
 }
 
 bool take_page(HPROPSHEETPAGE page) {
@@ -103,6 +107,9 @@ bool create_page_window(Sheet *s, int index) {
   const DWORD set = WS_CHILD | WS_TABSTOP | DS_CONTROL | DS_3DLOOK;
   HWND w = lurplat_create_dialog_styled(page->psp.hInstance, tpl, s->hwnd, page->psp.pfnDlgProc,
                                         (LPARAM)&page->psp, clear, set);
+  // Pages come first in the sheet's z-order, so Tab runs through the page
+  // before the buttons, as in Wine.
+  if (w) SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   s->windows[(size_t)index] = w;
   return w != nullptr;
 }

@@ -31,8 +31,12 @@ LOGFONTA g_stock_font;
 const HGDIOBJ kStockFont = (HGDIOBJ)(uintptr_t)0x3000C;
 
 std::unordered_map<uintptr_t, Object> &objects() {
-  static std::unordered_map<uintptr_t, Object> map;
-  return map;
+  // Never destroyed: it is still reached while the process exits, when
+  // thread-local clean-up and static destructors run in no fixed order.
+  using Table = std::unordered_map<uintptr_t, Object>;
+  alignas(Table) static unsigned char storage[sizeof(Table)];
+  static Table *table = new (storage) Table();
+  return *table;
 }
 
 struct Guard {
@@ -80,6 +84,20 @@ int char_width(const LOGFONTA &lf, unsigned c) {
   if (c == 'm' || c == 'w' || c == 'M' || c == 'W') return avg * 3 / 2;
   if (c >= 0x2E80) return avg * 2;  // CJK and other wide scripts
   return avg;
+}
+
+// The extent of c characters (bytes of 1252, or UTF-16 units) by the rule.
+template <class Unit>
+BOOL text_extent(HDC hdc, const Unit *text, int c, LPSIZE size) {
+  Guard g;
+  Object *dc = find(hdc);
+  if (!dc || dc->kind != Kind::kDc || !size || (c && !text) || c < 0) return FALSE;
+  LOGFONTA lf = font_of_dc(dc);
+  LONG width = 0;
+  for (int i = 0; i < c; ++i) width += char_width(lf, (unsigned)text[i]);
+  size->cx = width;
+  size->cy = (pixel_height(lf) * 13 + 5) / 11;
+  return TRUE;
 }
 
 }  // namespace
@@ -211,27 +229,11 @@ BOOL WINAPI GetTextMetricsA(HDC hdc, LPTEXTMETRICA lptm) {
 }
 
 BOOL WINAPI GetTextExtentPoint32A(HDC hdc, LPCSTR lpString, int c, LPSIZE psizl) {
-  Guard g;
-  Object *dc = find(hdc);
-  if (!dc || dc->kind != Kind::kDc || !psizl || (c && !lpString) || c < 0) return FALSE;
-  LOGFONTA lf = font_of_dc(dc);
-  LONG width = 0;
-  for (int i = 0; i < c; ++i) width += char_width(lf, (unsigned char)lpString[i]);
-  psizl->cx = width;
-  psizl->cy = (pixel_height(lf) * 13 + 5) / 11;
-  return TRUE;
+  return text_extent(hdc, reinterpret_cast<const unsigned char *>(lpString), c, psizl);
 }
 
 BOOL WINAPI GetTextExtentPoint32W(HDC hdc, LPCWSTR lpString, int c, LPSIZE psizl) {
-  Guard g;
-  Object *dc = find(hdc);
-  if (!dc || dc->kind != Kind::kDc || !psizl || (c && !lpString) || c < 0) return FALSE;
-  LOGFONTA lf = font_of_dc(dc);
-  LONG width = 0;
-  for (int i = 0; i < c; ++i) width += char_width(lf, (unsigned)lpString[i]);
-  psizl->cx = width;
-  psizl->cy = (pixel_height(lf) * 13 + 5) / 11;
-  return TRUE;
+  return text_extent(hdc, lpString, c, psizl);
 }
 
 }  // extern "C"

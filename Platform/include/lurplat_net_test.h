@@ -23,6 +23,25 @@ typedef void (*LurPlatWsCounts)(LONG *startups, LONG *cleanups, LONG *active);
 typedef void (*LurPlatWsFailStartup)(int wsa_error);
 #define kLurPlatWsFailStartup "lurplat_ws_fail_startup"
 
+// ws2_32 / wsock32: while a hook is set, datagram sockets exchange their
+// datagrams with it instead of the network (sockets are still created and
+// bound).  sendto hands each datagram to send and answers what it answers;
+// nothing is sent.  select finds a socket of its read set readable when
+// pending answers non-zero, and never waits; write sets stay as given and
+// exception sets empty.  recvfrom asks receive for the next datagram: it
+// fills buf with at most len bytes and the sender (a Windows address of at
+// most *fromlen bytes, *fromlen set) and answers the datagram's whole
+// length; one longer than len makes recvfrom fail with WSAEMSGSIZE, as a
+// datagram larger than the buffer does.  Null switches the hook off.
+typedef struct LurPlatWsDatagramHook {
+    void *context;
+    int (*send)(void *context, const char *buf, int len, const struct sockaddr *to, int tolen);
+    int (*pending)(void *context);
+    int (*receive)(void *context, char *buf, int len, struct sockaddr *from, int *fromlen);
+} LurPlatWsDatagramHook;
+typedef void (*LurPlatWsSetDatagramHook)(const LurPlatWsDatagramHook *hook);
+#define kLurPlatWsSetDatagramHook "lurplat_ws_set_datagram_hook"
+
 // iphlpapi: one adapter of a fixed table that replaces the host's interfaces.
 typedef struct LurPlatAdapter {
     const char *name;           // adapter name, also the description
@@ -79,6 +98,18 @@ typedef struct LurPlatNetTables {
 typedef void (*LurPlatSetNetTables)(const LurPlatNetTables *tables);
 #define kLurPlatIpHelpSetTables "lurplat_iphlp_set_tables"
 #define kLurPlatMib2SetTables "lurplat_mib2_set_tables"
+
+// inetmib1: a faulty agent, so that a test sees how a walk survives it.
+// 0 answers correctly.
+enum LurPlatMib2Fault {
+    kLurPlatMib2Sound = 0,
+    kLurPlatMib2NoProgress = 1,      // GETNEXT answers without moving the names on
+    kLurPlatMib2ShortAddress = 2,    // IpAddress values of 2 bytes
+    kLurPlatMib2LastBindingFails = 3, // noSuchName at the last binding of a list of several
+    kLurPlatMib2SkipScalar = 4       // GETNEXT of a scalar's name passes over its .0 instance
+};
+typedef void (*LurPlatMib2SetFault)(int fault);
+#define kLurPlatMib2SetFault "lurplat_mib2_set_fault"
 
 // iphlpapi: the three table functions claim this many rows more in
 // dwNumEntries than they fill (0 switches it off), so that a test sees that

@@ -14,6 +14,7 @@
 #include <string.h>
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,7 @@ bool store(SnmpVarBind &binding, const Instance &instance)
 }
 
 UINT g_region_ids[] = {1, 3, 6, 1, 2, 1};
+std::atomic<int> g_fault(kLurPlatMib2Sound);
 
 }  // namespace
 
@@ -157,6 +159,8 @@ extern "C" __attribute__((visibility("default"))) void lurplat_mib2_set_tables(c
 {
     lurnet::set_fixed_tables(tables);
 }
+
+extern "C" __attribute__((visibility("default"))) void lurplat_mib2_set_fault(int fault) { g_fault = fault; }
 
 extern "C" __attribute__((visibility("default"))) BOOL WINAPI SnmpExtensionInit(DWORD, HANDLE *trap_event,
                                                                                  AsnObjectIdentifier *region)
@@ -196,6 +200,19 @@ extern "C" __attribute__((visibility("default"))) BOOL WINAPI SnmpExtensionQuery
         return TRUE;
     }
     std::vector<Instance> view = build_view(tables);
+    const int fault = g_fault.load();
+    if (fault == kLurPlatMib2ShortAddress) {
+        for (Instance &x : view)
+            if (x.type == ASN_IPADDRESS)
+                x.bytes.resize(2);
+    }
+    if (fault == kLurPlatMib2NoProgress && type == SNMP_PDU_GETNEXT)
+        return TRUE;
+    if (fault == kLurPlatMib2LastBindingFails && type == SNMP_PDU_GETNEXT && list->len > 1) {
+        *error_status = SNMP_ERRORSTATUS_NOSUCHNAME;
+        *error_index = static_cast<AsnInteger32>(list->len);
+        return TRUE;
+    }
     // Every answer is found first, so that an error leaves the list as it came.
     std::vector<const Instance *> answers(list->len, nullptr);
     for (UINT i = 0; i < list->len; ++i) {
@@ -207,6 +224,10 @@ extern "C" __attribute__((visibility("default"))) BOOL WINAPI SnmpExtensionQuery
         } else {
             it = std::upper_bound(view.begin(), view.end(), asked,
                                   [](const Oid &a, const Instance &x) { return a < x.name; });
+            // The faulty agent takes a scalar's name for a subtree it passes over.
+            if (fault == kLurPlatMib2SkipScalar && it != view.end() && it->name.size() == asked.size() + 1 &&
+                it->name.back() == 0)
+                ++it;
         }
         if (it == view.end()) {
             *error_status = SNMP_ERRORSTATUS_NOSUCHNAME;

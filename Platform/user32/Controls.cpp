@@ -19,26 +19,11 @@ LRESULT default_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       w->text = text_of_settext(msg, lp);
       return TRUE;
     }
-    case WM_GETTEXT: {
-      Locked l;
-      Wnd *w = find(hwnd);
-      return w ? copy_text_out(w->text, reinterpret_cast<LPSTR>(lp), (int)wp) : 0;
-    }
-    case WM_GETTEXTLENGTH: {
-      Locked l;
-      Wnd *w = find(hwnd);
-      return w ? (LRESULT)ansi_of_text(w->text).size() : 0;
-    }
-    case WM_SETFONT: {
-      Locked l;
-      if (Wnd *w = find(hwnd)) w->font = (HFONT)wp;
-      return 0;
-    }
-    case WM_GETFONT: {
-      Locked l;
-      Wnd *w = find(hwnd);
-      return w ? (LRESULT)w->font : 0;
-    }
+    case WM_GETTEXT:
+      return read_window(hwnd, [&](Wnd &w) { return copy_text_out(w.text, reinterpret_cast<LPSTR>(lp), (int)wp); });
+    case WM_GETTEXTLENGTH: return read_window(hwnd, [](Wnd &w) { return ansi_of_text(w.text).size(); });
+    case WM_SETFONT: change_window(hwnd, [&](Wnd &w) { w.font = (HFONT)wp; }); return 0;
+    case WM_GETFONT: return read_window(hwnd, [](Wnd &w) { return w.font; });
     case WM_CLOSE: DestroyWindow(hwnd); return 0;
     default: return 0;
   }
@@ -54,22 +39,15 @@ LRESULT CALLBACK static_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       w->icon = (HICON)wp;
       return (LRESULT)old;
     }
-    case STM_GETICON: {
-      Locked l;
-      Wnd *w = find(hwnd);
-      return w ? (LRESULT)w->icon : 0;
-    }
+    case STM_GETICON: return read_window(hwnd, [](Wnd &w) { return w.icon; });
     default: return default_proc(hwnd, msg, wp, lp);
   }
 }
 
 LRESULT CALLBACK button_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
-    case BM_GETCHECK: {
-      Locked l;
-      Wnd *w = find(hwnd);
-      return w ? (LRESULT)w->check : 0;
-    }
+    case BM_GETCHECK:
+    case BM_GETSTATE: return read_window(hwnd, [](Wnd &w) { return w.check; });
     case BM_SETCHECK: {
       Locked l;
       Wnd *w = find(hwnd);
@@ -79,11 +57,6 @@ LRESULT CALLBACK button_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
                        type == BS_AUTORADIOBUTTON || type == BS_3STATE || type == BS_AUTO3STATE;
       if (checkable) w->check = (UINT)wp & 3;
       return 0;
-    }
-    case BM_GETSTATE: {
-      Locked l;
-      Wnd *w = find(hwnd);
-      return w ? (LRESULT)w->check : 0;
     }
     // A click acts whether or not the button is enabled, as Windows and Wine
     // do for BM_CLICK (only real mouse input skips disabled windows); the
@@ -213,6 +186,7 @@ LRESULT CALLBACK listbox_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       return found;
     }
     case LB_SETTABSTOPS: {
+      if (!(w->style & LBS_USETABSTOPS)) return FALSE;  // as Wine: only a list box made for them
       w->tab_stops.clear();
       const INT *stops = reinterpret_cast<const INT *>(lp);
       for (WPARAM i = 0; stops && i < wp; ++i) w->tab_stops.push_back(stops[i]);

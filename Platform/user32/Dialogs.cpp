@@ -169,6 +169,22 @@ HWND first_tab_stop(HWND dialog) {
   return usable;
 }
 
+// The tab stops of a dialog in z-order, inside its visible child dialogs
+// (lock held).
+void collect_tab_stops(HWND dialog, std::vector<HWND> *out) {
+  Wnd *d = find(dialog);
+  if (!d) return;
+  for (HWND h : d->children) {
+    Wnd *c = find(h);
+    if (!c || !(c->style & WS_VISIBLE) || (c->style & WS_DISABLED)) continue;
+    if (c->cls == WndClass::kDialog && ((c->style & DS_CONTROL) || (c->ex_style & WS_EX_CONTROLPARENT))) {
+      collect_tab_stops(h, out);
+    } else if (c->style & WS_TABSTOP) {
+      out->push_back(h);
+    }
+  }
+}
+
 HWND owner_top_level(HWND parent) {
   Locked l;
   Wnd *w = find(parent);
@@ -506,10 +522,32 @@ BOOL WINAPI MapDialogRect(HWND hDlg, LPRECT lpRect) {
 
 LONG WINAPI GetDialogBaseUnits(void) { return MAKELONG(8, 16); }
 
-// Keyboard handling of a dialog: Escape is Cancel, Enter the default button.
+// Keyboard handling of a dialog: Tab moves the focus to the next tab stop
+// (through child dialogs such as property-sheet pages, in z-order), Escape
+// is Cancel, Enter the default button.
 BOOL WINAPI IsDialogMessageA(HWND hDlg, LPMSG lpMsg) {
   if (!lpMsg || !lpMsg->hwnd || !IsWindow(hDlg)) return FALSE;
   if (lpMsg->hwnd != hDlg && !IsChild(hDlg, lpMsg->hwnd)) return FALSE;
+  if (lpMsg->message == WM_KEYDOWN && lpMsg->wParam == 0x09) {  // VK_TAB
+    std::vector<HWND> stops;
+    {
+      Locked l;
+      collect_tab_stops(hDlg, &stops);
+    }
+    if (stops.empty()) return TRUE;
+    HWND focus = GetFocus();
+    size_t at = 0;
+    while (at < stops.size() && stops[at] != focus) ++at;
+    HWND next = stops[at < stops.size() ? (at + 1) % stops.size() : 0];
+    SetFocus(next);
+    WndClass cls = WndClass::kStatic;
+    {
+      Locked l;
+      if (Wnd *w = find(next)) cls = w->cls;
+    }
+    if (cls == WndClass::kEdit) send(next, EM_SETSEL, 0, -1);  // a tabbed-to edit selects its text
+    return TRUE;
+  }
   if (lpMsg->message == WM_KEYDOWN && (lpMsg->wParam == 0x1B || lpMsg->wParam == 0x0D)) {
     int id = lpMsg->wParam == 0x1B ? IDCANCEL : IDOK;
     send(hDlg, WM_COMMAND, MAKELONG(id, BN_CLICKED), (LPARAM)GetDlgItem(hDlg, id));

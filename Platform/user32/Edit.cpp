@@ -124,13 +124,8 @@ LRESULT CALLBACK edit_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_SETTEXT:
     case kSetTextWide: {
-      {
-        Locked l;
-        Wnd *w = find(hwnd);
-        if (!w) return FALSE;
-        w->text = text_of_settext(msg, lp);
-        w->sel_start = w->sel_end = 0;
-      }
+      if (!default_proc(hwnd, msg, wp, lp)) return FALSE;
+      change_window(hwnd, [](Wnd &w) { w.sel_start = w.sel_end = 0; });
       notify_change(hwnd);
       return TRUE;
     }
@@ -160,38 +155,20 @@ LRESULT CALLBACK edit_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       w->sel_end = end;
       return 0;
     }
-    case EM_LIMITTEXT: {
-      Locked l;
-      if (Wnd *w = find(hwnd)) w->limit = wp == 0 || wp > (WPARAM)kMaxLimit ? kMaxLimit : (int)wp;
+    case EM_LIMITTEXT:
+      change_window(hwnd, [&](Wnd &w) { w.limit = wp == 0 || wp > (WPARAM)kMaxLimit ? kMaxLimit : (int)wp; });
       return 0;
-    }
-    case EM_GETLIMITTEXT: {
-      Locked l;
-      Wnd *w = find(hwnd);
-      return w ? w->limit : 0;
-    }
-    case EM_SETPASSWORDCHAR: {
-      Locked l;
-      if (Wnd *w = find(hwnd)) {
-        w->password_char = (WCHAR)wp;
-        if (wp) w->style |= ES_PASSWORD;
-        else w->style &= ~ES_PASSWORD;
-      }
+    case EM_GETLIMITTEXT: return read_window(hwnd, [](Wnd &w) { return w.limit; });
+    case EM_SETPASSWORDCHAR:
+      change_window(hwnd, [&](Wnd &w) {
+        w.password_char = (WCHAR)wp;
+        w.style = wp ? (w.style | ES_PASSWORD) : (w.style & ~(DWORD)ES_PASSWORD);
+      });
       return 0;
-    }
-    case EM_GETPASSWORDCHAR: {
-      Locked l;
-      Wnd *w = find(hwnd);
-      return w ? (LRESULT)w->password_char : 0;
-    }
-    case EM_SETREADONLY: {
-      Locked l;
-      if (Wnd *w = find(hwnd)) {
-        if (wp) w->style |= ES_READONLY;
-        else w->style &= ~ES_READONLY;
-      }
+    case EM_GETPASSWORDCHAR: return read_window(hwnd, [](Wnd &w) { return w.password_char; });
+    case EM_SETREADONLY:
+      change_window(hwnd, [&](Wnd &w) { w.style = wp ? (w.style | ES_READONLY) : (w.style & ~(DWORD)ES_READONLY); });
       return TRUE;
-    }
     case EM_GETLINECOUNT: return 1;
     case WM_SETFOCUS: notify_parent(hwnd, EN_SETFOCUS); return 0;
     case WM_KILLFOCUS: notify_parent(hwnd, EN_KILLFOCUS); return 0;

@@ -50,8 +50,12 @@ struct ThreadQueue {
 };
 
 std::unordered_map<DWORD, ThreadQueue *> &queues() {
-  static std::unordered_map<DWORD, ThreadQueue *> map;
-  return map;
+  // Never destroyed: it is still reached while the process exits, when
+  // thread-local clean-up and static destructors run in no fixed order.
+  using Table = std::unordered_map<DWORD, ThreadQueue *>;
+  alignas(Table) static unsigned char storage[sizeof(Table)];
+  static Table *table = new (storage) Table();
+  return *table;
 }
 UINT_PTR g_next_thread_timer = 0x7FFF;
 
@@ -251,11 +255,21 @@ void modal_loop(HWND dialog) {
   }
 }
 
-void kill_window_timers(HWND hwnd) {
+void forget_window(HWND hwnd) {
   for (auto &entry : queues()) {
     std::vector<Timer> &timers = entry.second->timers;
     for (size_t i = timers.size(); i-- > 0;) {
       if (timers[i].hwnd == hwnd) timers.erase(timers.begin() + (long)i);
+    }
+    // A sender waiting for a window that is gone is answered now, so that it
+    // never waits for a thread that may not take messages any more.
+    std::deque<SentMessage *> &sent = entry.second->sent;
+    for (size_t i = sent.size(); i-- > 0;) {
+      if (sent[i]->hwnd == hwnd) {
+        SentMessage *m = sent[i];
+        sent.erase(sent.begin() + (long)i);
+        finish(m, 0);
+      }
     }
   }
 }
@@ -361,11 +375,11 @@ UINT_PTR WINAPI SetTimer(HWND hWnd, UINT_PTR nIDEvent, UINT uElapse, TIMERPROC l
   for (Timer &existing : q->timers) {
     if (existing.hwnd == hWnd && existing.id == id) {
       existing = t;
-      return hWnd ? 1 : id;
+      return id ? id : 1;
     }
   }
   q->timers.push_back(t);
-  return hWnd ? (id ? id : 1) : id;
+  return id ? id : 1;
 }
 
 BOOL WINAPI KillTimer(HWND hWnd, UINT_PTR uIDEvent) {

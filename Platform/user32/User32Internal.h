@@ -94,6 +94,20 @@ struct WndRef {
   Wnd *w_;
 };
 
+// Reads (answering 0 for a window that is gone) or changes a live window
+// under the lock.
+template <class Read>
+LRESULT read_window(HWND handle, Read read) {
+  Locked l;
+  Wnd *w = find(handle);
+  return w ? (LRESULT)read(*w) : 0;
+}
+template <class Change>
+void change_window(HWND handle, Change change) {
+  Locked l;
+  if (Wnd *w = find(handle)) change(*w);
+}
+
 HWND create_window(DWORD ex_style, WndClass cls, const Text &text, DWORD style, int x, int y, int cx, int cy,
                    HWND parent, LONG_PTR id, HINSTANCE instance, LPVOID param, DLGPROC dlg_proc);
 bool class_of_name(LPCSTR name, WndClass *cls);
@@ -128,8 +142,9 @@ void receive_sent_messages();
 void modal_loop(HWND dialog);
 // Wakes the queue of a thread (lock held).
 void wake_thread(DWORD tid);
-// Drops the timers of a window (lock held).
-void kill_window_timers(HWND hwnd);
+// Drops the timers of a destroyed window and answers 0 to what is still
+// sent to it (lock held).
+void forget_window(HWND hwnd);
 
 // ---- dialogs (Dialogs.cpp) -----------------------------------------------------------
 HWND create_dialog(HINSTANCE instance, LPCDLGTEMPLATEA tpl, HWND parent, DLGPROC proc, LPARAM param,

@@ -16,12 +16,20 @@ pthread_mutex_t g_lock = PTHREAD_MUTEX_INITIALIZER;
 // Handles are never reused, so a destroyed window's handle stays invalid.
 uintptr_t g_next_handle = 0x10020;
 std::unordered_map<uintptr_t, Wnd *> &table() {
-  static std::unordered_map<uintptr_t, Wnd *> windows;
-  return windows;
+  // Never destroyed: it is still reached while the process exits, when
+  // thread-local clean-up and static destructors run in no fixed order.
+  using Table = std::unordered_map<uintptr_t, Wnd *>;
+  alignas(Table) static unsigned char storage[sizeof(Table)];
+  static Table *table = new (storage) Table();
+  return *table;
 }
 std::vector<HWND> &top_levels() {  // newest first
-  static std::vector<HWND> list;
-  return list;
+  // Never destroyed: it is still reached while the process exits, when
+  // thread-local clean-up and static destructors run in no fixed order.
+  using Table = std::vector<HWND>;
+  alignas(Table) static unsigned char storage[sizeof(Table)];
+  static Table *table = new (storage) Table();
+  return *table;
 }
 thread_local HWND t_focus = nullptr;
 
@@ -288,8 +296,11 @@ HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindow
                        (LONG_PTR)hMenu, hInstance, lpParam, nullptr);
 }
 
+// WM_DESTROY goes to the window before its children are destroyed (so its
+// procedure may still destroy some of them in an order of its own), and
+// WM_NCDESTROY after them, as on Windows.  Owned pop-ups (a message box over
+// its dialog) go first.
 BOOL WINAPI DestroyWindow(HWND hWnd) {
-  std::vector<HWND> tree;
   std::vector<HWND> owned;
   {
     Locked l;
@@ -300,36 +311,46 @@ BOOL WINAPI DestroyWindow(HWND hWnd) {
       return FALSE;
     }
     if (w->destroying) return TRUE;
+    w->destroying = true;
     for (auto &entry : table()) {
       if (entry.second->owner == hWnd && !entry.second->destroying) owned.push_back(entry.second->handle);
     }
   }
-  // Owned pop-ups (a message box over its dialog) go first, as on Windows.
   for (HWND o : owned) DestroyWindow(o);
   {
     Locked l;
-    Wnd *w = find(hWnd);
-    if (!w) return TRUE;
-    collect_tree(hWnd, &tree);
-    for (HWND h : tree) find(h)->destroying = true;
-    w->style &= ~WS_VISIBLE;
+    if (Wnd *w = find(hWnd)) w->style &= ~WS_VISIBLE;
   }
-  // WM_DESTROY parent first, WM_NCDESTROY children first.
-  for (HWND h : tree) send(h, WM_DESTROY, 0, 0);
-  for (size_t i = tree.size(); i-- > 0;) send(tree[i], WM_NCDESTROY, 0, 0);
+  send(hWnd, WM_DESTROY, 0, 0);
+  for (;;) {
+    HWND child = nullptr;
+    {
+      Locked l;
+      Wnd *w = find(hWnd);
+      if (!w) break;
+      for (HWND c : w->children) {
+        Wnd *cw = find(c);
+        if (cw && !cw->destroying) {
+          child = c;
+          break;
+        }
+      }
+    }
+    if (!child) break;
+    DestroyWindow(child);
+  }
+  send(hWnd, WM_NCDESTROY, 0, 0);
   Locked l;
-  for (HWND h : tree) {
-    Wnd *w = find(h);
-    if (!w) continue;
-    kill_window_timers(h);
-    if (t_focus == h) t_focus = nullptr;
-    if (Wnd *p = find(w->parent)) remove_from(p->children, h);
-    remove_from(top_levels(), h);
-    table().erase((uintptr_t)h);
-    w->destroyed = true;
-    ++w->refs;
-    release(w);
-  }
+  Wnd *w = find(hWnd);
+  if (!w) return TRUE;
+  forget_window(hWnd);
+  if (t_focus == hWnd) t_focus = nullptr;
+  if (Wnd *p = find(w->parent)) remove_from(p->children, hWnd);
+  remove_from(top_levels(), hWnd);
+  table().erase((uintptr_t)hWnd);
+  w->destroyed = true;
+  ++w->refs;
+  release(w);
   return TRUE;
 }
 
@@ -452,8 +473,9 @@ BOOL WINAPI EnableWindow(HWND hWnd, BOOL bEnable) {
     changed = was_disabled == (bEnable != FALSE);
     if (bEnable) w->style &= ~WS_DISABLED;
     else w->style |= WS_DISABLED;
-    if (!bEnable && w->tid == GetCurrentThreadId() && t_focus == hWnd) t_focus = nullptr;
   }
+  // A window that is disabled loses the focus, as on Windows.
+  if (!bEnable && t_focus == hWnd) SetFocus(nullptr);
   if (changed) send(hWnd, WM_ENABLE, bEnable ? TRUE : FALSE, 0);
   return was_disabled;
 }
@@ -652,10 +674,20 @@ BOOL WINAPI MoveWindow(HWND hWnd, int X, int Y, int nWidth, int nHeight, BOOL bR
 }
 
 BOOL WINAPI SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy, UINT uFlags) {
-  (void)hWndInsertAfter;
   Locked l;
   Wnd *w = find_or_fail(hWnd);
   if (!w) return FALSE;
+  Wnd *p = (w->style & WS_CHILD) ? find(w->parent) : nullptr;
+  if (!(uFlags & SWP_NOZORDER) && p && hWndInsertAfter != hWnd) {
+    // The z-order of siblings, which is also the dialog's tab order.
+    remove_from(p->children, hWnd);
+    size_t at = 0;
+    if (hWndInsertAfter != HWND_TOP) {
+      while (at < p->children.size() && p->children[at] != hWndInsertAfter) ++at;
+      at = at < p->children.size() ? at + 1 : p->children.size();
+    }
+    p->children.insert(p->children.begin() + (long)at, hWnd);
+  }
   RECT r = w->rect;
   if (!(uFlags & SWP_NOMOVE)) {
     r.right += X - r.left;

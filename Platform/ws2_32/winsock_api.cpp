@@ -69,6 +69,9 @@ std::atomic<LONG> g_active(0);
 std::atomic<LONG> g_startups(0);
 std::atomic<LONG> g_cleanups(0);
 std::atomic<int> g_fail_startup(0);
+// The datagram hook of the tests: a copy, set while no socket is in use.
+LurPlatWsDatagramHook g_hook_copy;
+std::atomic<const LurPlatWsDatagramHook *> g_hook(nullptr);
 
 // Windows refuses socket and resolver calls before WSAStartup (and after the
 // last WSACleanup); so does the stand-in, so that an unbalanced clean-up
@@ -269,6 +272,8 @@ LURWS_ENTRY(int, sendto, (SOCKET s, const char *buf, int len, int flags, const s
         return SOCKET_ERROR;
     if (to == nullptr)
         return socket_error(WSAEFAULT);
+    if (const LurPlatWsDatagramHook *hook = g_hook.load())
+        return hook->send(hook->context, buf, len, to, tolen);
     int r = px_sendto(static_cast<int64_t>(s), buf, len, flags, to, tolen);
     return r < 0 ? SOCKET_ERROR : r;
 }
@@ -285,6 +290,15 @@ LURWS_ENTRY(int, recvfrom, (SOCKET s, char *buf, int len, int flags, struct sock
 {
     if (!started())
         return SOCKET_ERROR;
+    if (const LurPlatWsDatagramHook *hook = g_hook.load()) {
+        char scratch[128];
+        int scratch_length = sizeof scratch;
+        int n = hook->receive(hook->context, buf, len, from != nullptr ? from : reinterpret_cast<sockaddr *>(scratch),
+                              from != nullptr ? fromlen : &scratch_length);
+        if (n < 0)
+            return socket_error(WSAEWOULDBLOCK);
+        return n > len ? socket_error(WSAEMSGSIZE) : n;
+    }
     int r = px_recvfrom(static_cast<int64_t>(s), buf, len, flags, from, fromlen);
     return r < 0 ? SOCKET_ERROR : r;
 }
@@ -333,6 +347,19 @@ LURWS_ENTRY(int, select, (int nfds, fd_set *readfds, fd_set *writefds, fd_set *e
     (void)nfds;   // ignored, as on Windows
     if (!started())
         return SOCKET_ERROR;
+    if (const LurPlatWsDatagramHook *hook = g_hook.load()) {
+        int ready = 0;
+        if (readfds != nullptr) {
+            if (hook->pending(hook->context) == 0)
+                readfds->fd_count = 0;
+            ready += static_cast<int>(readfds->fd_count);
+        }
+        if (writefds != nullptr)
+            ready += static_cast<int>(writefds->fd_count);
+        if (exceptfds != nullptr)
+            exceptfds->fd_count = 0;
+        return ready;
+    }
     std::vector<PollItem> items;
     fd_set *sets[3] = {readfds, writefds, exceptfds};
     for (int k = 0; k < 3; ++k) {
@@ -546,6 +573,16 @@ extern "C" __attribute__((visibility("default"))) void lurplat_ws_counts(LONG *s
 extern "C" __attribute__((visibility("default"))) void lurplat_ws_fail_startup(int wsa_error)
 {
     g_fail_startup.store(wsa_error);
+}
+
+extern "C" __attribute__((visibility("default"))) void lurplat_ws_set_datagram_hook(const LurPlatWsDatagramHook *hook)
+{
+    if (hook == nullptr) {
+        g_hook.store(nullptr);
+        return;
+    }
+    g_hook_copy = *hook;
+    g_hook.store(&g_hook_copy);
 }
 
 extern "C" __attribute__((visibility("default"))) BOOL WINAPI DllMain(HINSTANCE, DWORD, LPVOID)

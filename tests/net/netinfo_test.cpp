@@ -72,6 +72,9 @@ protected:
             mib(nullptr);
         if (over != nullptr)
             over(0);
+        LurPlatMib2SetFault fault = module_hook<LurPlatMib2SetFault>("inetmib1.dll", kLurPlatMib2SetFault);
+        if (fault != nullptr)
+            fault(kLurPlatMib2Sound);
         lurplat_reset_hooks();
     }
 
@@ -126,6 +129,8 @@ const RouteCase kRouteCases[] = {
      {{"10.0.0.0", "255.0.0.0", "0.0.0.0", 3, 2}, {"10.1.0.0", "255.255.0.0", "0.0.0.0", 3, 3}},
      "192.168.1.1", kLurFailed, nullptr},
     {"InterfaceWithoutAddress", {{"10.0.0.0", "255.0.0.0", "0.0.0.0", 3, 9}}, "10.2.3.4", kLurBadArgument, nullptr},
+    // Only IPv4 is routed, whatever the tables hold.
+    {"IPv6Destination", {{"0.0.0.0", "0.0.0.0", "10.0.0.254", 4, 2}}, "2001:db8::1", kLurNotSupported, nullptr},
 };
 
 class RouteChoice : public NetInfo, public ::testing::WithParamInterface<std::tuple<int, RouteCase> > {};
@@ -270,6 +275,50 @@ TEST_F(NetInfo, RowCountBeyondTheBytesIsNotTrusted)
     EXPECT_EQ(5u, addresses->size());
     addresses->destroy();
 }
+
+struct AgentFault {
+    const char *name;
+    int fault;
+    ELurStatus routes, interfaces, count;
+};
+
+class FaultyAgent : public NetInfo, public ::testing::WithParamInterface<AgentFault> {};
+
+// A MIB-II agent that misbehaves fails the walk it spoils (with nothing left
+// behind) instead of looping for ever, reading past a value or building a
+// record from a row it did not answer.
+TEST_P(FaultyAgent, FailsOnlyTheSpoiltWalks)
+{
+    const AgentFault &f = GetParam();
+    give_tables("inetmib1.dll", Tables{kRouteCases[2].routes, kInterfaces, kAddresses});
+    LurPlatMib2SetFault set = module_hook<LurPlatMib2SetFault>("inetmib1.dll", kLurPlatMib2SetFault);
+    ASSERT_NE(nullptr, set);
+    set(f.fault);
+    N info;
+    ASSERT_EQ(kLurOk, info.select_provider(N::kMib2));
+    ELurStatus status = kLurFailed;
+    LurRouteList *routes = info.get_routes(&status);
+    EXPECT_EQ(f.routes, status);
+    EXPECT_EQ(f.routes == kLurOk ? 3u : 0u, routes != nullptr ? routes->size() : 0u);
+    lur_drop_list(routes);
+    LurInterfaceList *interfaces = info.get_interfaces(&status);
+    EXPECT_EQ(f.interfaces, status);
+    EXPECT_EQ(f.interfaces == kLurOk ? 4u : 0u, interfaces != nullptr ? interfaces->size() : 0u);
+    lur_drop_list(interfaces);
+    EXPECT_EQ(f.count == kLurOk ? 4u : 0u, info.get_interface_count(&status));
+    EXPECT_EQ(f.count, status);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FaultyAgent,
+    ::testing::Values(
+        AgentFault{"NoProgress", kLurPlatMib2NoProgress, kLurNoSystemLibrary, kLurNoSystemLibrary,
+                   kLurNoSystemLibrary},
+        AgentFault{"ShortAddress", kLurPlatMib2ShortAddress, kLurNoSystemLibrary, kLurOk, kLurOk},
+        AgentFault{"LastBindingFails", kLurPlatMib2LastBindingFails, kLurNoSystemLibrary, kLurNoSystemLibrary,
+                   kLurOk},
+        AgentFault{"SkipScalar", kLurPlatMib2SkipScalar, kLurOk, kLurOk, kLurOk}),
+    [](const ::testing::TestParamInfo<AgentFault> &p) { return std::string(p.param.name); });
 
 // With IP Helper hidden the automatic choice takes the MIB-II agent, whose
 // tables (different from IP Helper's here) then answer.

@@ -176,6 +176,78 @@ TEST_F(StandIn, ClosedPortMakesTheNextReceiveFail)
     EXPECT_EQ(kLurTimeout, s->receive(buffer, sizeof(buffer), 0, &received, &from));
 }
 
+// The datagram hook of the tests: sends reach it instead of the network,
+// select finds the socket readable only while the hook has a datagram (and
+// never waits), and a datagram longer than the buffer fails as WSAEMSGSIZE
+// with its sender.
+struct CHookedDatagrams {
+    std::vector<std::string> sent;
+    std::vector<std::string> queued;
+
+    static int send(void *context, const char *buf, int len, const struct sockaddr *, int)
+    {
+        static_cast<CHookedDatagrams *>(context)->sent.push_back(std::string(buf, static_cast<size_t>(len)));
+        return len;
+    }
+    static int pending(void *context) { return !static_cast<CHookedDatagrams *>(context)->queued.empty(); }
+    static int receive(void *context, char *buf, int len, struct sockaddr *from, int *fromlen)
+    {
+        std::vector<std::string> &queued = static_cast<CHookedDatagrams *>(context)->queued;
+        if (queued.empty())
+            return -1;
+        std::string d = queued.front();
+        queued.erase(queued.begin());
+        memcpy(buf, d.data(), d.size() < static_cast<size_t>(len) ? d.size() : static_cast<size_t>(len));
+        SOCKADDR_IN sender;
+        memset(&sender, 0, sizeof sender);
+        sender.sin_family = AF_INET;
+        sender.sin_port = p_htons(161);
+        const unsigned char address[4] = {192, 0, 2, 99};
+        memcpy(&sender.sin_addr, address, 4);
+        memcpy(from, &sender, sizeof sender);
+        *fromlen = sizeof sender;
+        return static_cast<int>(d.size());
+    }
+};
+
+TEST_F(StandIn, DatagramHookReplacesTheNetwork)
+{
+    HMODULE ws = GetModuleHandleA("ws2_32.dll");
+    LurPlatWsSetDatagramHook set = reinterpret_cast<LurPlatWsSetDatagramHook>(
+        reinterpret_cast<void *>(GetProcAddress(ws, kLurPlatWsSetDatagramHook)));
+    ASSERT_NE(nullptr, set);
+    CHookedDatagrams hooked;
+    hooked.queued = {"reply", std::string(40, 'x')};
+    LurPlatWsDatagramHook hook = {&hooked, CHookedDatagrams::send, CHookedDatagrams::pending,
+                                  CHookedDatagrams::receive};
+    set(&hook);
+    ILurDataGramSocket *s = nullptr;
+    ASSERT_EQ(kLurOk, lur_create_datagram_socket(A::kIPv4, &s));
+    CLurAutoRelease<ILurDataGramSocket> hold(s);
+    ILurNetworkAddress *to = lur_create_network_address_from_string("192.0.2.11", 161);
+    CLurAutoRelease<ILurNetworkAddress> hold_to(to);
+    EXPECT_EQ(kLurOk, s->send("request", 7, to));
+    char buffer[16];
+    int32_t received = 0;
+    ILurNetworkAddress *from = nullptr;
+    EXPECT_EQ(kLurOk, s->receive(buffer, sizeof(buffer), 5000, &received, &from));
+    EXPECT_EQ("reply", std::string(buffer, static_cast<size_t>(received)));
+    ASSERT_NE(nullptr, from);
+    EXPECT_STREQ("192.0.2.99", from->get_address());
+    from->destroy();
+    from = nullptr;
+    EXPECT_EQ(kLurReceiveFailed, s->receive(buffer, sizeof(buffer), 5000, &received, &from));
+    EXPECT_EQ(1, log_recorder().count("WSAGetLastError()=10040")) << log_recorder().all();
+    ASSERT_NE(nullptr, from);
+    from->destroy();
+    from = nullptr;
+    DWORD begin = GetTickCount();
+    EXPECT_EQ(kLurTimeout, s->receive(buffer, sizeof(buffer), 5000, &received, &from));
+    EXPECT_LT(GetTickCount() - begin, 1000u) << "a hooked select never waits";
+    set(nullptr);
+    EXPECT_EQ(std::vector<std::string>{"request"}, hooked.sent);
+}
+
 TEST_F(StandIn, EveryStartHasItsCleanUp)
 {
     Counts before = counts();

@@ -2,6 +2,7 @@
 // builds: under Wine with the real user32, on Linux against the stand-ins,
 // which must behave the same.  The expected values are what Wine does.
 #include <windows.h>
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -36,15 +37,25 @@ struct TemplateBuilder {
     text(title);
     w.push_back(0);
   }
-  LPCDLGTEMPLATEA build() {
-    dword(DS_SETFONT | WS_POPUP | WS_CAPTION);
+  void header(DWORD style, WORD count) {
+    dword(DS_SETFONT | style);
     dword(0);
-    for (WORD v : {5, 0, 0, 200, 100}) w.push_back(v);
+    for (WORD v : {count, WORD(0), WORD(0), WORD(200), WORD(100)}) w.push_back(v);
     w.push_back(0);
     w.push_back(0);
     text("Controls");
     w.push_back(8);
     text("MS Shell Dlg");
+  }
+  // A wizard page with two edits that are tab stops.
+  LPCDLGTEMPLATEA page() {
+    header(WS_CHILD | WS_DISABLED | WS_CAPTION, 2);
+    item(WS_TABSTOP | WS_BORDER, kEdit, 0x0081, "");
+    item(WS_TABSTOP | WS_BORDER, kEdit + 1, 0x0081, "");
+    return reinterpret_cast<LPCDLGTEMPLATEA>(w.data());
+  }
+  LPCDLGTEMPLATEA build() {
+    header(WS_POPUP | WS_CAPTION, 5);
     item(ES_AUTOHSCROLL | WS_BORDER, kEdit, 0x0081, "");
     item(WS_BORDER | WS_VSCROLL, kList, 0x0083, "");
     item(BS_AUTORADIOBUTTON | WS_GROUP, kRadio1, 0x0080, "one");
@@ -216,6 +227,227 @@ TEST_F(Controls, AutoRadioClickChecksWithinItsGroup) {
   EXPECT_EQ(IsDlgButtonChecked(dialog_, kRadio2), static_cast<UINT>(BST_CHECKED));
   EXPECT_EQ(IsDlgButtonChecked(dialog_, kRadio3), static_cast<UINT>(BST_CHECKED)) << "another group";
   EXPECT_EQ(Notes(), "5:200 12:0") << "the clicked button takes the focus from the edit first";
+}
+
+// A progress dialog as zelvek3 runs it: a worker thread started at
+// WM_INITDIALOG reports with SendMessageA, which the dialog's modal loop
+// takes on its own thread; a timer whose id is a pointer is its time-out.
+constexpr UINT kReport = WM_USER + 1;
+struct Progress {
+  std::thread worker;
+  DWORD ui_thread = 0;
+  DWORD report_thread = 0;
+  LRESULT send_result = 0;
+  LPARAM report = 0;
+  UINT timer_ms = 0;
+};
+
+INT_PTR CALLBACK ProgressDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  Progress *p = reinterpret_cast<Progress *>(GetWindowLongPtrA(dialog, DWLP_USER));
+  switch (message) {
+    case WM_INITDIALOG:
+      p = reinterpret_cast<Progress *>(lParam);
+      SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+      SetTimer(dialog, reinterpret_cast<UINT_PTR>(p), p->timer_ms, nullptr);
+      if (p->report) {
+        p->worker = std::thread([p, dialog] { p->send_result = SendMessageA(dialog, kReport, 0, p->report); });
+      }
+      return TRUE;
+    case kReport:
+      p->report_thread = GetCurrentThreadId();
+      EndDialog(dialog, lParam);
+      SetWindowLongPtrA(dialog, DWLP_MSGRESULT, 7);
+      return TRUE;
+    case WM_TIMER:
+      if (wParam == reinterpret_cast<UINT_PTR>(p)) EndDialog(dialog, -3);
+      return TRUE;
+    case WM_DESTROY:
+      KillTimer(dialog, reinterpret_cast<UINT_PTR>(p));
+      return FALSE;
+    default: return FALSE;
+  }
+}
+
+struct ProgressCase {
+  const char *name;
+  LPARAM report;  // 0: no worker
+  UINT timer_ms;
+  INT_PTR result;
+};
+
+class ProgressDialogs : public ::testing::TestWithParam<ProgressCase> {};
+
+TEST_P(ProgressDialogs, EndByTheWorkersReportOrTheTimer) {
+  const ProgressCase &c = GetParam();
+  TemplateBuilder builder;
+  builder.header(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_CENTER | DS_MODALFRAME, 0);
+  Progress p;
+  p.ui_thread = GetCurrentThreadId();
+  p.report = c.report;
+  p.timer_ms = c.timer_ms;
+  EXPECT_EQ(DialogBoxIndirectParamA(nullptr, reinterpret_cast<LPCDLGTEMPLATEA>(builder.w.data()), nullptr,
+                                    ProgressDialog, (LPARAM)&p),
+            c.result);
+  if (p.worker.joinable()) p.worker.join();
+  if (c.report) {
+    EXPECT_EQ(p.report_thread, p.ui_thread) << "the report is taken on the dialog's thread";
+    EXPECT_EQ(p.send_result, 7) << "the sender gets DWLP_MSGRESULT";
+  }
+}
+
+const ProgressCase kProgressCases[] = {
+    {"report", 42, 5000, 42},
+    {"time_out", 0, 30, -3},
+};
+INSTANTIATE_TEST_SUITE_P(Progress, ProgressDialogs, ::testing::ValuesIn(kProgressCases),
+                         [](const ::testing::TestParamInfo<ProgressCase> &i) { return std::string(i.param.name); });
+
+// Posted behind the keys, so it is taken after them: the focus then is
+// recorded on the wizard's thread.
+constexpr UINT kRecordFocus = WM_APP;
+std::vector<long> g_focus;
+
+INT_PTR CALLBACK TabPage(HWND page, UINT message, WPARAM, LPARAM lParam) {
+  if (message == kRecordFocus) {
+    HWND focus = GetFocus();
+    g_focus.push_back(focus ? GetDlgCtrlID(focus) : -1);
+    return TRUE;
+  }
+  if (message == WM_NOTIFY && reinterpret_cast<NMHDR *>(lParam)->code == PSN_SETACTIVE) {
+    PostMessageA(GetParent(page), PSM_SETWIZBUTTONS, 0, PSWIZB_NEXT);
+  }
+  return message == WM_INITDIALOG;
+}
+
+// A Tab key posted to the wizard moves the focus through the page's tab
+// stops, then the usable wizard buttons, and round again.
+TEST(Wizard, TabRunsThroughThePageThenTheButtons) {
+  TemplateBuilder builder;
+  PROPSHEETPAGEA psp = {};
+  psp.dwSize = PROPSHEETPAGEA_V1_SIZE;
+  psp.dwFlags = PSP_DLGINDIRECT;
+  psp.pResource = builder.page();
+  psp.pfnDlgProc = TabPage;
+  HPROPSHEETPAGE page = CreatePropertySheetPageA(&psp);
+  ASSERT_NE(page, nullptr);
+  PROPSHEETHEADERA psh = {};
+  psh.dwSize = PROPSHEETHEADERA_V1_SIZE;
+  psh.dwFlags = PSH_WIZARD;
+  psh.nPages = 1;
+  psh.phpage = &page;
+  const DWORD ui = GetCurrentThreadId();
+  g_focus.clear();
+  std::thread driver([&] {
+    HWND sheet = nullptr;
+    HWND shown = nullptr;
+    for (int waited = 0; !shown && waited < 5000; waited += 10) {
+      Sleep(10);
+      EnumThreadWindows(ui, [](HWND w, LPARAM p) -> BOOL { *reinterpret_cast<HWND *>(p) = w; return FALSE; },
+                        (LPARAM)&sheet);
+      shown = sheet ? reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0)) : nullptr;
+    }
+    if (!shown) return;
+    PostMessageA(shown, kRecordFocus, 0, 0);
+    for (int i = 0; i < 4; ++i) {
+      PostMessageA(sheet, WM_KEYDOWN, 0x09, 0);
+      PostMessageA(sheet, WM_KEYUP, 0x09, 0);
+      PostMessageA(shown, kRecordFocus, 0, 0);
+    }
+    PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+  });
+  EXPECT_EQ(PropertySheetA(&psh), 0);
+  driver.join();
+  // Back is disabled, Finish and Help hidden.
+  const std::vector<long> expected = {kEdit, kEdit + 1, 0x3024, IDCANCEL, kEdit};
+  EXPECT_EQ(g_focus, expected);
+}
+
+// The wizard's notifications and page moves as Wine makes them: page 0's
+// Next names page 2 by its template, Back from there is page 1 (the one
+// before it), Cancel refused once, then Finish; the sheet destroys its pages
+// in page order.
+std::vector<std::string> g_sheet_log;
+LPCDLGTEMPLATEA g_templates[3];
+
+INT_PTR CALLBACK LoggingPage(HWND page, UINT message, WPARAM, LPARAM lParam) {
+  long index = (long)GetWindowLongPtrA(page, DWLP_USER);
+  auto log = [&](const char *what) { g_sheet_log.push_back(std::to_string(index) + what); };
+  switch (message) {
+    case WM_INITDIALOG:
+      index = (long)reinterpret_cast<PROPSHEETPAGEA *>(lParam)->lParam;
+      SetWindowLongPtrA(page, DWLP_USER, index);
+      log(IsWindowVisible(page) ? " init shown" : " init");
+      return TRUE;
+    case WM_DESTROY: log(" destroy"); return FALSE;
+    case WM_NOTIFY: {
+      const NMHDR *n = reinterpret_cast<NMHDR *>(lParam);
+      switch (n->code) {
+        case PSN_SETACTIVE:
+          log(IsWindowVisible(page) ? " setactive shown" : " setactive");
+          PostMessageA(GetParent(page), PSM_SETWIZBUTTONS, 0,
+                       index == 0 ? PSWIZB_NEXT : index == 1 ? PSWIZB_BACK | PSWIZB_NEXT : PSWIZB_BACK | PSWIZB_FINISH);
+          return TRUE;
+        case PSN_KILLACTIVE: log(" killactive"); return TRUE;
+        case PSN_WIZBACK: log(" back"); return TRUE;
+        case PSN_WIZNEXT:
+          log(" next");
+          if (index == 0) SetWindowLongPtrA(page, DWLP_MSGRESULT, (LONG_PTR)g_templates[2]);
+          return TRUE;
+        case PSN_WIZFINISH: log(" finish"); return TRUE;
+        case PSN_QUERYCANCEL: {
+          static int asked = 0;
+          log(" querycancel");
+          SetWindowLongPtrA(page, DWLP_MSGRESULT, asked++ == 0);  // refused the first time
+          return TRUE;
+        }
+        default: return FALSE;
+      }
+    }
+    default: return FALSE;
+  }
+}
+
+TEST(Wizard, MovesByTemplateAndEndsAsWine) {
+  TemplateBuilder builders[3];
+  HPROPSHEETPAGE pages[3];
+  for (int i = 0; i < 3; ++i) {
+    g_templates[i] = builders[i].page();
+    PROPSHEETPAGEA psp = {};
+    psp.dwSize = PROPSHEETPAGEA_V1_SIZE;
+    psp.dwFlags = PSP_DLGINDIRECT;
+    psp.pResource = g_templates[i];
+    psp.pfnDlgProc = LoggingPage;
+    psp.lParam = i;
+    pages[i] = CreatePropertySheetPageA(&psp);
+    ASSERT_NE(pages[i], nullptr);
+  }
+  PROPSHEETHEADERA psh = {};
+  psh.dwSize = PROPSHEETHEADERA_V1_SIZE;
+  psh.dwFlags = PSH_WIZARD;
+  psh.nPages = 3;
+  psh.phpage = pages;
+  g_sheet_log.clear();
+  const DWORD ui = GetCurrentThreadId();
+  std::string buttons;
+  std::thread driver([&] {
+    HWND sheet = nullptr;
+    for (int waited = 0; !sheet && waited < 5000; waited += 10) {
+      Sleep(10);
+      EnumThreadWindows(ui, [](HWND w, LPARAM p) -> BOOL { *reinterpret_cast<HWND *>(p) = w; return FALSE; },
+                        (LPARAM)&sheet);
+    }
+    if (!sheet) return;
+    for (UINT press : {PSBTN_NEXT, PSBTN_BACK, PSBTN_CANCEL, PSBTN_FINISH}) PostMessageA(sheet, PSM_PRESSBUTTON, press, 0);
+  });
+  EXPECT_EQ(PropertySheetA(&psh), 1);
+  driver.join();
+  const std::vector<std::string> expected = {
+      "0 init", "0 setactive",                                   // made, then activated before it shows
+      "0 next", "0 killactive", "2 init", "2 setactive",         // Next names page 2
+      "2 back", "2 killactive", "1 init", "1 setactive",         // Back: the page before
+      "1 querycancel",                                           // Cancel refused
+      "1 finish", "0 destroy", "1 destroy", "2 destroy"};        // pages go in their order
+  EXPECT_EQ(g_sheet_log, expected);
 }
 
 // Finds the thread's message box within 5 s.

@@ -129,6 +129,28 @@ TEST(Messages, SendFromAnotherThreadRunsOnTheWindowsThread) {
   EXPECT_FALSE(IsWindow(edit));
 }
 
+TEST(Messages, ASendToAWindowDestroyedMeanwhileIsAnswered) {
+  HWND w = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+  std::atomic<bool> sending{false};
+  std::atomic<bool> answered{false};
+  LRESULT result = -1;
+  std::thread sender([&] {
+    sending = true;
+    result = SendMessageA(w, WM_GETTEXTLENGTH, 0, 0);
+    answered = true;
+  });
+  while (!sending) Sleep(1);
+  Sleep(50);  // the send now waits for this thread, which takes no message
+  EXPECT_FALSE(answered);
+  DestroyWindow(w);
+  for (int waited = 0; !answered && waited < 5000; waited += 10) Sleep(10);
+  EXPECT_TRUE(answered) << "the sender still waits for a window that is gone";
+  MSG m;
+  while (!answered) PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE);  // release it all the same
+  sender.join();
+  EXPECT_EQ(result, 0);
+}
+
 TEST(Windows, AStaleHandleFailsHarmlessly) {
   HWND w = CreateWindowExA(0, "Button", "x", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
   ASSERT_TRUE(IsWindow(w));

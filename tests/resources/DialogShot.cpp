@@ -71,19 +71,6 @@ INT_PTR CALLBACK PageProc(HWND window, UINT message, WPARAM, LPARAM) {
   return FALSE;
 }
 
-// The bold 9-point title font of the wizard pages.
-HFONT MakeTitleFont() {
-  HDC dc = GetDC(nullptr);
-  const int height = -(GetDeviceCaps(dc, LOGPIXELSY) * 9 / 72);
-  ReleaseDC(nullptr, dc);
-  LOGFONTA font{};
-  font.lfHeight = height;
-  font.lfWeight = FW_BOLD;
-  font.lfCharSet = DEFAULT_CHARSET;
-  lstrcpyA(font.lfFaceName, "MS Shell Dlg");
-  return CreateFontIndirectA(&font);
-}
-
 struct Item {
   WORD id = 0;
   DWORD thread = 0;
@@ -206,7 +193,7 @@ int main(int argc, char** argv) {
   }
   INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
-  g_titleFont = MakeTitleFont();
+  g_titleFont = zvres::CreateWizardTitleFont();
 
   std::vector<WORD> ids;
   for (int i = 2; i < argc; ++i) {

@@ -38,4 +38,16 @@ bool LoadExactString(HMODULE module, WORD id, LANGID language, std::wstring* tex
   return true;
 }
 
+HFONT CreateWizardTitleFont() {
+  HDC dc = GetDC(nullptr);
+  const int height = -(GetDeviceCaps(dc, LOGPIXELSY) * 9 / 72);
+  ReleaseDC(nullptr, dc);
+  LOGFONTW font{};
+  font.lfHeight = height;
+  font.lfWeight = FW_BOLD;
+  font.lfCharSet = DEFAULT_CHARSET;
+  lstrcpyW(font.lfFaceName, L"MS Shell Dlg");
+  return CreateFontIndirectW(&font);
+}
+
 }  // namespace zvres

@@ -19,6 +19,10 @@ const void* LockExact(HMODULE module, LPCWSTR type, WORD id, LANGID language, DW
 // String `id` in exactly `language`; false when its block is missing.
 bool LoadExactString(HMODULE module, WORD id, LANGID language, std::wstring* text);
 
+// The bold title font that the wizard pages give their title (9 points of
+// "MS Shell Dlg" at the screen's resolution); the caller deletes it.
+HFONT CreateWizardTitleFont();
+
 }  // namespace zvres
 
 #endif

@@ -19,7 +19,6 @@ using zvres::kLanguages;
 using zvres::kStringIds;
 
 constexpr int kTitleId = 2103;
-constexpr int kTitlePoints = 9;
 
 const auto kRtDialog = MAKEINTRESOURCEW(5);
 const auto kRtGroupIcon = MAKEINTRESOURCEW(14);
@@ -377,20 +376,8 @@ RECT Needed(HFONT font, const std::wstring& text, const TextRoom& room, bool noP
   return need;
 }
 
-HFONT TitleFont() {
-  HDC dc = GetDC(nullptr);
-  const int height = -(GetDeviceCaps(dc, LOGPIXELSY) * kTitlePoints / 72);
-  ReleaseDC(nullptr, dc);
-  LOGFONTW font{};
-  font.lfHeight = height;
-  font.lfWeight = FW_BOLD;
-  font.lfCharSet = DEFAULT_CHARSET;
-  lstrcpyW(font.lfFaceName, L"MS Shell Dlg");
-  return CreateFontIndirectW(&font);
-}
-
 TEST_P(ResourcesByLanguage, EveryTextFitsItsControl) {
-  HFONT title = TitleFont();
+  HFONT title = zvres::CreateWizardTitleFont();
   ASSERT_NE(title, nullptr);
   for (WORD id : kDialogIds) {
     HWND dialog = MakeDialog(id);
@@ -444,6 +431,34 @@ TEST_P(ResourcesByLanguage, EveryCaptionFitsItsTitleBar) {
     DestroyWindow(dialog);
   }
   DeleteObject(captionFont);
+}
+
+// The two radio buttons of one choice are one group, so that choosing one
+// clears the other: no item from the first up to the second starts a group.
+struct RadioPair {
+  WORD dialog;
+  int first, second;
+};
+constexpr RadioPair kRadioPairs[] = {{3002, 3202, 3203}, {3004, 3204, 3205}, {3101, 3204, 3205}};
+
+TEST_P(ResourcesByLanguage, RadioButtonsOfOneChoiceShareAGroup) {
+  for (const RadioPair& pair : kRadioPairs) {
+    TemplateHead head;
+    ASSERT_TRUE(ReadTemplate(zvres::LockExact(module_, kRtDialog, pair.dialog, GetParam().id), &head));
+    bool inGroup = false, reached = false;
+    for (const TemplateItem& item : head.items) {
+      if (item.id == pair.first) {
+        inGroup = true;
+      } else if (inGroup && (item.style & WS_GROUP)) {
+        break;
+      } else if (inGroup && item.id == pair.second) {
+        reached = true;
+        break;
+      }
+    }
+    EXPECT_TRUE(reached) << "dialog " << pair.dialog << ": " << pair.second << " is not in the group of "
+                         << pair.first;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLanguages, ResourcesByLanguage, ::testing::ValuesIn(kLanguages),

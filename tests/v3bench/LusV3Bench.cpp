@@ -1,12 +1,13 @@
 // One SNMPv3 authPriv GET (SHA-1, AES-128) through zeltrak5's session against
 // the same GET by Net-SNMP's own snmpget program, side by side in one run,
-// with snmpd on loopback as the agent; and the cost of the library's start
-// and stop alone, which every SNMPv3 request of ours pays.
+// with snmpd on loopback as the agent; and the cost of a request's bracket
+// alone (the request lock, its entries into and out of the library's
+// tables), which every SNMPv3 request of ours pays.
 //
 // Both GETs do the same work: make the keys from the pass phrases, discover
 // the agent's engine ID, localise the keys, send the request and read the
-// reply.  snmpget also pays for its process; ours for the library's start
-// and stop around the request.  Wall-clock times, since snmpget runs in a
+// reply.  snmpget also pays for its process (and the library's start); ours
+// for the bracket around the request.  Wall-clock times, since snmpget runs in a
 // process of its own.
 #include <benchmark/benchmark.h>
 
@@ -86,7 +87,8 @@ void snmpget_get(benchmark::State &state)
     }
 }
 
-// The bracket of every request: the request lock, init_snmp, snmp_shutdown.
+// The bracket of every request: the request lock, the request's entries into
+// and out of the library's tables (the library starts once, at the first).
 void ours_start_stop(benchmark::State &state)
 {
     for (auto _ : state) {
@@ -130,19 +132,19 @@ int main(int argc, char **argv)
     const double bracket = reporter.time_of("v3startstop/ours");
     auto show = [](const char *what, double seconds) {
         if (seconds > 0)
-            printf("%-44s %9.3f ms\n", what, seconds * 1e3);
+            printf("%-44s %10.4f ms\n", what, seconds * 1e3);
         else
             printf("%-44s    failed\n", what);
     };
     printf("\n%-44s %12s\n", "", "per request");
     show("authPriv GET through zeltrak5's session", ours);
     show("the same GET by snmpget", theirs);
-    show("library start and stop alone", bracket);
+    show("a request's bracket alone", bracket);
     if (ours <= 0 || theirs <= 0 || bracket <= 0) {
         printf("a benchmark failed: no ratios\n");
         return 1;
     }
     printf("\nsnmpget / ours:               %6.2fx  (above 1: ours is faster)\n", theirs / ours);
-    printf("start+stop / whole request:   %6.2f   (%.1f %% of our GET)\n", bracket / ours, 100.0 * bracket / ours);
+    printf("bracket / whole request:      %6.2f   (%.2f %% of our GET)\n", bracket / ours, 100.0 * bracket / ours);
     return 0;
 }

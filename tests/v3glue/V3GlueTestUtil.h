@@ -16,8 +16,8 @@
 #include "ILusVarBindList.h"
 #include "LusNetSnmp.h"
 
-// The library started before each test and stopped after it, as each
-// SNMPv3 request does.
+// The library started before each test and stopped after it, so that no
+// test sees what another left in it.
 class CV3LibraryTest : public ::testing::Test {
 protected:
     void SetUp() override { m_start = lus_netsnmp_start(); }

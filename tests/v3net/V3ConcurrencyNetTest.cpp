@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <future>
+#include <iostream>
 #include <memory>
 #include <set>
 #include <string>
@@ -180,6 +181,8 @@ TEST_F(V3Concurrency, RequestDuringAnotherThreadsDiscoveryTakesItsOwnTime)
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     CRun during = get_sys_name(user, address, 1000, 1);
     other.join();
+    std::cout << "[ FIGURE   ] GET alone " << alone_ms << " ms, during the discovery " << during.took_ms
+              << " ms; the discovery " << discovery.took_ms << " ms\n";
     EXPECT_EQ(kLurOk, during.status);
     EXPECT_EQ(lus_v3_sys_name(kFirstAgent), during.value);
     EXPECT_LT(during.took_ms, alone_ms + 300) << "alone: " << alone_ms << " ms";
@@ -277,6 +280,7 @@ TEST_F(V3ManyAnswerTheProbe, DiscoveryAnswersWithinItsBoundAndListsTheAgentsThat
 {
     const int32_t timeout_ms = 500, retries = 1;
     CBroadcastRun run = broadcast(lus_v3_user(kBroadcastUser), timeout_ms, retries);
+    std::cout << "[ FIGURE   ] discovery of 23 answering agents, 3 of them listed: " << run.took_ms << " ms\n";
     EXPECT_EQ(kLurOk, run.status);
     EXPECT_EQ(real_agents(), run.senders);
     const uint64_t window = static_cast<uint64_t>(timeout_ms) * (retries + 1);

@@ -104,6 +104,10 @@ TEST(V3FilesAndEnvironment, RequestTouchesNoLibraryFileAndLeavesTheEnvironment)
     const bool traced = have_strace();
     const std::string trace = root + "/trace";
     if (traced) {
+        // LeakSanitizer cannot run under ptrace; the soak test covers leaks.
+        const char *asan = getenv("ASAN_OPTIONS");
+        argv.push_back(std::string("ASAN_OPTIONS=") + (asan != nullptr ? std::string(asan) + ":" : "") +
+                       "detect_leaks=0");
         for (const char *a : {"strace", "-f", "-qq", "-e", "trace=%file,%desc"})
             argv.push_back(a);
         argv.push_back("-o");

@@ -1,6 +1,6 @@
-// SNMPv3 requests for a long time: after a warm-up, the process's resident
-// size stays flat, and (under the sanitizers) LeakSanitizer finds nothing
-// lost by the library's start and stop.  No leak suppression is linked into
+// SNMPv3 requests for a long time: after a warm-up, what the process keeps
+// stays flat, and (under the sanitizers) LeakSanitizer finds nothing lost by
+// the library's start and stop.  No leak suppression is linked into
 // this program.  LUS_V3_SOAK_REQUESTS sets the number of measured requests
 // (200 by default).
 #include <gtest/gtest.h>
@@ -24,8 +24,9 @@
 #endif
 
 #ifdef LUS_SOAK_ASAN
-// Freed memory is reused at once instead of being held back, so that the
-// resident size shows what the program keeps.
+// The allocator's count of heap bytes in use (its public interface).
+extern "C" size_t __sanitizer_get_current_allocated_bytes(void);
+// Freed memory is reused at once instead of being held back.
 extern "C" const char *__asan_default_options() { return "quarantine_size_mb=0:detect_leaks=1"; }
 #endif
 
@@ -43,6 +44,18 @@ long resident_kib()
     int n = fscanf(f, "%ld %ld", &size, &resident);
     fclose(f);
     return n == 2 ? resident * (sysconf(_SC_PAGESIZE) / 1024) : -1;
+}
+
+// What the program keeps: its resident size; under AddressSanitizer, whose
+// allocator and shadow memory let the resident size creep by a bounded few
+// hundred KiB in a long run, the heap bytes in use instead.
+long kept_kib()
+{
+#ifdef LUS_SOAK_ASAN
+    return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+    return resident_kib();
+#endif
 }
 
 int requests_to_measure()
@@ -68,23 +81,31 @@ TEST(V3Soak, ResidentSizeStaysFlatOverManyRequests)
         CTargetPtr target = lus_v3_target(user, address, 161, 1000, 1);
         return lus_v3_send(pdu.get(), target.get());
     };
-    for (int i = 0; i < 30; ++i)
-        ASSERT_EQ(kLurOk, request());
-    const long before = resident_kib();
+    // The warm-up fills the allocator's caches; a leak shows as growth in
+    // the second half of the measured run, which the first half's one-time
+    // growth does not hide.
+    auto run = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            ASSERT_EQ(kLurOk, request()) << "request " << i;
+            // The agent's output pipe must not fill up.
+            if (i % 100 == 0)
+                network.agent_output(kAgent);
+        }
+    };
+    run(100);
     const int count = requests_to_measure();
-    for (int i = 0; i < count; ++i) {
-        ASSERT_EQ(kLurOk, request()) << "request " << i;
-        // The agent logs every message; its output pipe must not fill up.
-        if (i % 100 == 0)
-            network.agent_output(kAgent);
-    }
-    const long after = resident_kib();
-    std::cout << "[ FIGURE   ] resident size " << before << " KiB after the warm-up, " << after << " KiB after "
-              << count << " more requests\n";
+    const long before = kept_kib(), rss_before = resident_kib();
+    run(count / 2);
+    const long middle = kept_kib();
+    run(count - count / 2);
+    const long after = kept_kib(), rss_after = resident_kib();
+    std::cout << "[ FIGURE   ] kept " << before << " KiB after the warm-up, " << middle << " KiB after " << count / 2
+              << " more requests, " << after << " KiB after " << count << "; resident size " << rss_before << " -> "
+              << rss_after << " KiB\n";
     ASSERT_GT(before, 0);
-    // One lost library start per request was 4.8 KB, so 200 requests would
-    // have grown by almost 1 MB.
-    EXPECT_LT(after - before, 192) << "KiB grown over " << count << " requests";
+    // One lost library start per request was 4.8 KB: 100 requests would
+    // have kept almost 500 KB more.
+    EXPECT_LT(after - middle, 128) << "KiB grown over the last " << count - count / 2 << " requests";
 }
 
 }  // namespace

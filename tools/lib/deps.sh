@@ -3,7 +3,7 @@
 LUR_DEPS=(cmake ninja-build g++ clang libclang-rt-14-dev googletest libgtest-dev libgmock-dev
           libbenchmark-dev g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
           snmpd snmp libsnmp-dev iproute2 python3 dpkg-dev
-          xvfb x11-apps imagemagick locales fonts-wqy-microhei fonts-thai-tlwg)
+          xvfb x11-apps imagemagick locales fonts-wqy-microhei fonts-nanum fonts-thai-tlwg)
 LUR_DEPS_NO_RECOMMENDS=(wine wine64)
 
 lur_install_deps() {

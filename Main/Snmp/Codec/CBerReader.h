@@ -74,8 +74,9 @@ public:
 
     // n content bytes of a Counter, Gauge or TimeTicks: 0 to 2^32-1.  Some
     // agents write such a value as its bare 32-bit pattern (0xFFFFFFFF as
-    // ff ff ff ff), so a reading down to -2^31 keeps its low 32 bits; leading
-    // padding is allowed as for get_integer, no content reads as 0.
+    // ff ff ff ff), so a reading down to -2^31 keeps its low 32 bits.  More
+    // than four bytes are allowed when the leading ones are 0x00, or 0xFF
+    // before a byte with its top bit set; no content reads as 0.
     uint32_t get_unsigned(uint32_t n, ELurStatus *err);
     // n content bytes of a Counter64 in two halves: up to eight bytes read
     // as they are, more when the leading ones are padding as above.

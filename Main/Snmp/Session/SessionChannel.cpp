@@ -132,9 +132,11 @@ ELurStatus SessionChannel::receive_trap(int32_t timeout_ms, ILusSnmpPacket **out
     ELurStatus status = kLurOk;
     ILurNetworkAddress *source = nullptr;
     ILurByteBuffer *raw = receive(timeout_ms, &source, &status);
+    // A failed receive may still name the sender (a datagram too large for
+    // the block): it is ours to free either way.
+    CLurAutoRelease<ILurNetworkAddress> sender(source);
     if (raw == nullptr)
         return status;
-    CLurAutoRelease<ILurNetworkAddress> sender(source);
     ILusSnmpPacket *packet = lus_create_packet(&status);
     if (packet == nullptr) {
         raw->release();

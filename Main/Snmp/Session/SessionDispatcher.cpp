@@ -32,10 +32,10 @@ SessionDispatcher::~SessionDispatcher()
 {
     // The critical section member goes last, after the sessions: the
     // sessions never take it, so the order among them does not matter.
-    if (m_v3_session != nullptr)
-        m_v3_session->destroy();
-    if (m_request_session != nullptr)
-        m_request_session->destroy();
+    if (ILusSnmpSession *v3 = m_v3_session.load(std::memory_order_acquire))
+        v3->destroy();
+    if (RequestSession *v1 = m_request_session.load(std::memory_order_acquire))
+        v1->destroy();
 }
 
 void SessionDispatcher::destroy()
@@ -52,20 +52,26 @@ ELurStatus SessionDispatcher::select_session(const ILusSnmpTarget *target, ILusS
     ELusTargetKind kind = target->get_kind();
 
     if (kind == kCommunityTarget && (version == kSnmpV1 || version == kSnmpV2c)) {
-        if (m_request_session == nullptr) {
+        RequestSession *session = m_request_session.load(std::memory_order_acquire);
+        if (session == nullptr) {
             CLurLockGuard guard(m_lock);
-            if (m_request_session == nullptr)
-                m_request_session = new (std::nothrow) RequestSession();
-            if (m_request_session == nullptr)
-                return kLurNoMemory;
+            session = m_request_session.load(std::memory_order_relaxed);
+            if (session == nullptr) {
+                session = new (std::nothrow) RequestSession();
+                if (session == nullptr)
+                    return kLurNoMemory;
+                m_request_session.store(session, std::memory_order_release);
+            }
         }
-        *out = m_request_session;
+        *out = session;
         return kLurOk;
     }
     if (kind == kUsmTarget && version == kSnmpV3) {
-        if (m_v3_session == nullptr) {
+        ILusSnmpSession *session = m_v3_session.load(std::memory_order_acquire);
+        if (session == nullptr) {
             CLurLockGuard guard(m_lock);
-            if (m_v3_session == nullptr) {
+            session = m_v3_session.load(std::memory_order_relaxed);
+            if (session == nullptr) {
                 LusV3SessionFactory factory = s_v3_factory;
                 if (factory == nullptr) {
                     lur_snmp_log().get()->print(
@@ -73,12 +79,13 @@ ELurStatus SessionDispatcher::select_session(const ILusSnmpTarget *target, ILusS
                     return kLurNotSupported;
                 }
                 ELurStatus status = kLurOk;
-                m_v3_session = factory(&status);
-                if (m_v3_session == nullptr)
+                session = factory(&status);
+                if (session == nullptr)
                     return status != kLurOk ? status : kLurNoMemory;
+                m_v3_session.store(session, std::memory_order_release);
             }
         }
-        *out = m_v3_session;
+        *out = session;
         return kLurOk;
     }
     return kLurBadArgument;

@@ -4,6 +4,7 @@
 // version 2), creates it on first need, keeps it for its own life and
 // forwards the call.  One dispatcher serves one request (a whole table walk).
 #pragma once
+#include <atomic>
 #include "CLurCriticalSection.h"
 #include "ILusSnmpSession.h"
 
@@ -30,7 +31,9 @@ private:
     SessionDispatcher(const SessionDispatcher &) = delete;
     SessionDispatcher &operator=(const SessionDispatcher &) = delete;
 
-    RequestSession *m_request_session;   // owned, made on first need
-    ILusSnmpSession *m_v3_session;       // owned, made on first need
+    // Owned, made on first need: published with release after they are made,
+    // read with acquire outside the lock.
+    std::atomic<RequestSession *> m_request_session;
+    std::atomic<ILusSnmpSession *> m_v3_session;
     CLurCriticalSection m_lock;          // guards only the creation of the two
 };

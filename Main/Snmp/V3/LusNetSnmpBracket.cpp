@@ -10,10 +10,8 @@
 
 namespace {
 
-// The bracket inside the library and its thread; guarded by the request
-// lock.
-CLusNetSnmpBracket *s_current = nullptr;
-uint32_t s_current_thread = 0;
+// The calling thread's bracket while it is inside the library.
+thread_local CLusNetSnmpBracket *t_current = nullptr;
 
 // Grows a malloc'd array to hold one more element; false when memory runs
 // out (the array is kept).
@@ -40,8 +38,7 @@ CLusNetSnmpBracket::CLusNetSnmpBracket()
     lus_v3_request_lock_enter();
     m_start = lus_netsnmp_start();
     m_inside = true;
-    s_current = this;
-    s_current_thread = lus_v3_thread_id();
+    t_current = this;
 }
 
 CLusNetSnmpBracket::~CLusNetSnmpBracket()
@@ -53,18 +50,14 @@ CLusNetSnmpBracket::~CLusNetSnmpBracket()
         usm_free_user(m_users[i]);
     free(m_users);
     free(m_windows);
-    s_current = nullptr;
-    s_current_thread = 0;
+    t_current = nullptr;
     m_inside = false;
     lus_v3_request_lock_leave();
 }
 
 CLusNetSnmpBracket *CLusNetSnmpBracket::current()
 {
-    // Only the lock's holder finds itself; any other thread reads a value
-    // that is not its own and answers null.
-    CLusNetSnmpBracket *bracket = s_current;
-    return (bracket != nullptr && s_current_thread == lus_v3_thread_id()) ? bracket : nullptr;
+    return t_current;
 }
 
 void CLusNetSnmpBracket::pause()
@@ -72,8 +65,7 @@ void CLusNetSnmpBracket::pause()
     if (!m_inside)
         return;
     take_out();
-    s_current = nullptr;
-    s_current_thread = 0;
+    t_current = nullptr;
     m_inside = false;
     lus_v3_request_lock_leave();
 }
@@ -84,8 +76,7 @@ void CLusNetSnmpBracket::resume()
         return;
     lus_v3_request_lock_enter();
     m_inside = true;
-    s_current = this;
-    s_current_thread = lus_v3_thread_id();
+    t_current = this;
     put_back();
 }
 

@@ -278,6 +278,10 @@ int lus_sess_synch_response_cb(void *sessp, netsnmp_pdu *pdu, netsnmp_pdu **resp
     session->callback = callback != nullptr ? callback : lus_synch_input;
     session->callback_magic = &state;
 
+    // Inside a bracket the datagrams the library sends are kept and sent
+    // outside the request lock, with the wait.
+    CLusNetSnmpBracket *inside = CLusNetSnmpBracket::current();
+    lus_transport_defer_sends(transport, inside != nullptr);
     if (snmp_sess_send(sessp, pdu) == 0) {
         snmp_free_pdu(pdu);
         state.status = STAT_ERROR;
@@ -314,14 +318,21 @@ int lus_sess_synch_response_cb(void *sessp, netsnmp_pdu *pdu, netsnmp_pdu **resp
         if (wait_ms > deadline - now)
             wait_ms = deadline - now;
         int32_t received = 0;
-        // The wait happens outside the library: other threads' requests work
-        // in it meanwhile.
-        CLusNetSnmpBracket *inside = CLusNetSnmpBracket::current();
+        // The send and the wait happen outside the library: other threads'
+        // requests work in it meanwhile.
         if (inside != nullptr)
             inside->pause();
-        ELurStatus status = lus_transport_wait(transport, static_cast<int32_t>(wait_ms), &received);
+        ELurStatus sent = lus_transport_flush(transport);
+        ELurStatus status =
+            sent == kLurOk ? lus_transport_wait(transport, static_cast<int32_t>(wait_ms), &received) : sent;
         if (inside != nullptr)
             inside->resume();
+        if (sent != kLurOk) {
+            session->s_snmp_errno = SNMPERR_BAD_SENDTO;
+            state.status = STAT_ERROR;
+            state.waiting = 0;
+            break;
+        }
         if (received == 1) {
             netsnmp_large_fd_setfd(transport->sock, &fdset);
             snmp_sess_read2(sessp, &fdset);
@@ -340,6 +351,12 @@ int lus_sess_synch_response_cb(void *sessp, netsnmp_pdu *pdu, netsnmp_pdu **resp
         session->s_snmp_errno = SNMPERR_TIMEOUT;
     }
     netsnmp_large_fd_set_cleanup(&fdset);
+    // A datagram still kept (the wait ended at once) goes now.
+    if (lus_transport_flush(transport) != kLurOk && state.status == STAT_SUCCESS) {
+        state.status = STAT_ERROR;
+        session->s_snmp_errno = SNMPERR_BAD_SENDTO;
+    }
+    lus_transport_defer_sends(transport, false);
 
     session->callback = saved_callback;
     session->callback_magic = saved_magic;

@@ -148,11 +148,26 @@ ILurNetworkAddress *make_peer_address(const char *host, ILurNetworkAddress::EPro
 int transport_send(netsnmp_transport *transport, const void *buffer, int length, void **, int *)
 {
     LusTransportData *data = data_of(transport);
-    if (data == nullptr || data->socket == nullptr || data->peer == nullptr)
+    if (data == nullptr || data->socket == nullptr || data->peer == nullptr || length < 0)
         return -1;
+    if (data->defer_sends && data->outgoing == nullptr) {
+        data->outgoing = static_cast<unsigned char *>(malloc(length > 0 ? static_cast<size_t>(length) : 1));
+        if (data->outgoing != nullptr) {
+            memcpy(data->outgoing, buffer, static_cast<size_t>(length));
+            data->outgoing_length = length;
+            return length;
+        }
+    }
     if (data->socket->send(buffer, length, data->peer) != kLurOk)
         return -1;
     return length;
+}
+
+void drop_outgoing(LusTransportData *data)
+{
+    free(data->outgoing);
+    data->outgoing = nullptr;
+    data->outgoing_length = 0;
 }
 
 // Hands the library the datagram the wait loop parked, with the sender's
@@ -185,6 +200,7 @@ int transport_close(netsnmp_transport *transport)
     LusTransportData *data = data_of(transport);
     if (data != nullptr) {
         drop_pending(data);
+        drop_outgoing(data);
         if (data->socket != nullptr) {
             data->socket->destroy();
             data->socket = nullptr;
@@ -294,6 +310,25 @@ const ILurNetworkAddress *lus_transport_peer(const netsnmp_transport *transport)
 {
     LusTransportData *data = data_of(transport);
     return data != nullptr ? data->peer : nullptr;
+}
+
+void lus_transport_defer_sends(netsnmp_transport *transport, bool defer)
+{
+    LusTransportData *data = data_of(transport);
+    if (data != nullptr)
+        data->defer_sends = defer;
+}
+
+ELurStatus lus_transport_flush(netsnmp_transport *transport)
+{
+    LusTransportData *data = data_of(transport);
+    if (data == nullptr || data->outgoing == nullptr)
+        return kLurOk;
+    ELurStatus status = data->socket != nullptr && data->peer != nullptr
+                            ? data->socket->send(data->outgoing, data->outgoing_length, data->peer)
+                            : kLurBadArgument;
+    drop_outgoing(data);
+    return status;
 }
 
 ELurStatus lus_transport_set_broadcast(netsnmp_transport *transport)

@@ -30,7 +30,9 @@ void wipe(unsigned char *data, size_t length)
 }
 
 // One hash object on a verify-context provider, both released when the
-// scope ends.  Used only under lus_library_lock with the CryptoAPI bound.
+// scope ends.  Used only under lus_library_lock with the CryptoAPI bound:
+// key generation and every use of the platform's cryptographic functions
+// by the SNMP library are serialised by that lock.
 class CLusCryptHash {
 public:
     CLusCryptHash() = default;

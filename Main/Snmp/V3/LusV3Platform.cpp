@@ -62,11 +62,6 @@ void lus_v3_request_lock_leave()
     s_request_lock.unlock();
 }
 
-uint32_t lus_v3_thread_id()
-{
-    return static_cast<uint32_t>(GetCurrentThreadId());
-}
-
 void lus_v3_run_on_threads(uint32_t count, void (*work)(void *context, uint32_t index), void *context)
 {
     ThreadWork *items = new (std::nothrow) ThreadWork[count];

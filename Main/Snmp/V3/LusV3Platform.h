@@ -34,8 +34,6 @@ private:
 // Taken before lus_library_lock, never after it.
 void lus_v3_request_lock_enter();
 void lus_v3_request_lock_leave();
-// The calling thread's id.
-uint32_t lus_v3_thread_id();
 
 // Runs work(context, i) for i = 0 .. count - 1, each on a thread of its own,
 // and returns when all have ended.  Work for which no thread can be made

@@ -49,9 +49,8 @@ struct SessionCopies {
 };
 
 // A key made from a pass phrase into a session key field; an empty pass
-// phrase makes none.
-ELurStatus make_master_key(ELusUsmHash hash, const char *pass_phrase, u_char *key, size_t *key_length,
-                           netsnmp_session *settings)
+// phrase makes none.  Answers the key code's status.
+ELurStatus make_master_key(ELusUsmHash hash, const char *pass_phrase, u_char *key, size_t *key_length)
 {
     *key_length = kKeyRoom;
     size_t pass_length = strlen(pass_phrase);
@@ -61,13 +60,9 @@ ELurStatus make_master_key(ELusUsmHash hash, const char *pass_phrase, u_char *ke
     }
     ELurStatus status = lus_usm_password_to_key(hash, reinterpret_cast<const unsigned char *>(pass_phrase),
                                                 pass_length, key, key_length);
-    if (status == kLurOk)
-        return kLurOk;
-    *key_length = 0;
-    lus_log_session_error(settings, "generate_Ku");
-    if (status == kLurNoSystemLibrary || status == kLurBadArgument)
-        return status;
-    return kLurLibraryError;
+    if (status != kLurOk)
+        *key_length = 0;
+    return status;
 }
 
 }  // namespace
@@ -291,23 +286,28 @@ ELurStatus v3RequestBuilder::set_usm_keys(ILusUsmTarget *target, netsnmp_session
         }
     }
 
-    const char *auth_pass = target->get_auth_pass_phrase();
-    if (auth_pass != nullptr) {
-        ELurStatus status =
-            make_master_key(hash, auth_pass, settings->securityAuthKey, &settings->securityAuthKeyLen, settings);
-        if (status != kLurOk)
-            return status;
-    }
     // The privacy key is made with the authentication protocol's hash,
     // whatever the privacy protocol.
-    const char *priv_pass = target->get_priv_pass_phrase();
-    if (level == 2 && priv_pass != nullptr) {
-        ELurStatus status =
-            make_master_key(hash, priv_pass, settings->securityPrivKey, &settings->securityPrivKeyLen, settings);
-        if (status != kLurOk)
-            return status;
-    }
-    return kLurOk;
+    const char *auth_pass = target->get_auth_pass_phrase();
+    const char *priv_pass = level == 2 ? target->get_priv_pass_phrase() : nullptr;
+    // The 1 MiB hashes are our own work, not the library's: other threads'
+    // requests use the library meanwhile.
+    CLusNetSnmpBracket *inside = CLusNetSnmpBracket::current();
+    if (inside != nullptr)
+        inside->pause();
+    ELurStatus status = kLurOk;
+    if (auth_pass != nullptr)
+        status = make_master_key(hash, auth_pass, settings->securityAuthKey, &settings->securityAuthKeyLen);
+    if (status == kLurOk && priv_pass != nullptr)
+        status = make_master_key(hash, priv_pass, settings->securityPrivKey, &settings->securityPrivKeyLen);
+    if (inside != nullptr)
+        inside->resume();
+    if (status == kLurOk)
+        return kLurOk;
+    lus_log_session_error(settings, "generate_Ku");
+    if (status == kLurNoSystemLibrary || status == kLurBadArgument)
+        return status;
+    return kLurLibraryError;
 }
 
 ELurStatus v3RequestBuilder::visit_packet(ILusSnmpPacket *packet)
