@@ -9,6 +9,15 @@
 #include "JomvekToolApi.h"
 #include "JomvekToolArgs.h"
 
+namespace {
+
+// How long the tool waits for a closed device to finish (its workers end
+// within their own time-outs).
+constexpr int kCloseWaitMs = 60000;
+constexpr int kCloseWaitStepMs = 20;
+
+}  // namespace
+
 int main(int argc, char **argv)
 {
     JomvekToolOptions options;
@@ -31,5 +40,12 @@ int main(int argc, char **argv)
     CTiqToolOutput out(stdout);
     int status = CJomvekToolReport(api, options, out).run();
     jomvektool_unbind(&api);
+    // JOMVEK_CloseDevice answers at once and a thread of zelvek3 destroys the
+    // device, waits for its workers and unloads zeltrak5, then unloads zelvek3
+    // itself.  A host that ended now would cut that thread off in the middle:
+    // it waits until zelvek3 is gone, a bounded time.
+    for (int waited = 0; waited < kCloseWaitMs && GetModuleHandleA(options.library.c_str()) != nullptr;
+         waited += kCloseWaitStepMs)
+        Sleep(kCloseWaitStepMs);
     return status;
 }
