@@ -1,8 +1,9 @@
-// Entry point of zelvek3: the private heap lives from process attach to
-// detach, so every object of the module can be allocated from it.
+// Entry point of zelvek3: from process attach to detach the module knows its
+// instance, file and folder and has its private heap, so every object of the
+// module can be allocated from it.
 #include <windows.h>
 
-#include "VekHeap.h"
+#include "VekModule.h"
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved)
 {
@@ -10,9 +11,9 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved
     switch (reason) {
     case DLL_PROCESS_ATTACH:
         DisableThreadLibraryCalls(instance);
-        return VekCreateHeap() ? TRUE : FALSE;
+        return InitModule(instance) ? TRUE : FALSE;
     case DLL_PROCESS_DETACH:
-        VekDestroyHeap();
+        TermModule();
         return TRUE;
     default:
         return TRUE;

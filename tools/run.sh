@@ -7,7 +7,10 @@
 # SNMPv3 user (the printer is started with that user).
 # The tool loads zeltrak5 by file name and calls the TIQ interface as a
 # printer driver's configuration module does, and prints the printer's
-# options, trays, toner, alerts and jobs.  Needs root (network namespaces);
+# options, trays, toner, alerts and jobs.  Then the driver host
+# (tools/jomvektool) loads zelvek3 as a printer driver does and selects the
+# printer by its port and by a try address, and a second printer that answers
+# only SNMPv3.  Needs root (network namespaces);
 # nothing is sent outside the private network, which is removed on exit.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,10 +20,10 @@ if [ "$(id -u)" -ne 0 ]; then
   echo "The main job builds a private network of network namespaces: run it as root." >&2
   exit 1
 fi
-echo "=== building the linux configuration (tiqtool, zeltrak5 and the platform stand-ins)"
+echo "=== building the linux configuration (tiqtool, jomvektool, zeltrak5, zelvek3 and the platform stand-ins)"
 mkdir -p build
 log=build/mainjob-build.log
-if ! { cmake --preset linux && cmake --build --preset linux -j "$(nproc)" --target tiqtool; } >"${log}" 2>&1; then
+if ! { cmake --preset linux && cmake --build --preset linux -j "$(nproc)" --target tiqtool jomvektool; } >"${log}" 2>&1; then
   tail -n 40 "${log}" >&2
   echo "The build failed; its whole output is in ${log}." >&2
   exit 1

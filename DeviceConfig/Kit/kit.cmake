@@ -4,6 +4,7 @@
 vek_area(vek_kit
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/VekHeap.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/VekModule.cpp
     ${CMAKE_CURRENT_LIST_DIR}/UiText.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CUiTools.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CUiDialog.cpp

@@ -30,6 +30,8 @@ SUPPLIES = (1, 3, 6, 1, 2, 1, 43, 11, 1, 1)
 ALERTS = (1, 3, 6, 1, 2, 1, 43, 18, 1, 1)
 JOBS = (1, 3, 6, 1, 4, 1, 253, 8, 59, 6, 1, 1)
 PRINTER_IPV4 = "192.0.2.11"
+PRINTER_V3_IPV4 = "192.0.2.12"
+PRINTER_V3_NAME = "VARNEL2600-SNMPV3"
 
 
 def quote(value: bytes, field_size: int) -> str:
@@ -69,12 +71,32 @@ class Checker:
         self.expect(part in text, f"{where}: missing {part!r}")
 
 
-def runs_of(output: str) -> dict:
-    """The output of each run of the tool, by its arguments."""
+def runs_of(output: str, tool: str = "tiqtool") -> dict:
+    """The output of each run of a tool, by its arguments."""
     runs = {}
-    for m in re.finditer(r"^=== tiqtool (.*?)\n(.*?)^=== tiqtool exit status (\d+)$", output, re.M | re.S):
+    for m in re.finditer(r"^=== %s (.*?)\n(.*?)^=== %s exit status (\d+)$" % (tool, tool), output, re.M | re.S):
         runs[m.group(1)] = (int(m.group(3)), m.group(2))
     return runs
+
+
+def check_host_report(c: Checker, profile: pp.Profile, name: str, text: str, address: str, sys_name: str,
+                      version: int) -> None:
+    """One run of the driver host: the printer selected through zelvek3 and
+    read with the SNMP version it answered."""
+    c.expect("not read" not in text, f"{name}: a value was not read:\n{text}")
+    c.expect_in("  answered kVekSuccess (0)\n", text, name)
+    c.expect_in("  _JOMVEK_SNMPVersion              %d\n" % version, text, name)
+    c.expect_in('  _JOMVEK_NetworkAddress           "%s"\n' % address, text, name)
+    shown = quote(sys_name.encode(), 256)
+    c.expect_in("  _JOMVEK_HostName                 %s\n" % shown, text, name)
+    c.expect_in("  SysName                          %s\n" % shown, text, name)
+    names = column(profile, INPUT, 13)
+    c.expect_in(f"  NumberOfInputTray                {len(names)}\n", text, name)
+    c.expect_in(f"\nInput trays: {len(names)}\n", text, name)
+    for i, tray in enumerate(names):
+        c.expect_in(f"  [{i}] {quote(tray.value, 64)}  ", text, name)
+    c.expect(text.count("      _JOMVEK_MediaColor ") == len(names), f"{name}: a media colour per tray")
+    c.expect_in("JOMVEK_CloseDevice answered kVekSuccess (0)\n", text, name)
 
 
 def check_printer_report(c: Checker, profile: pp.Profile, name: str, text: str) -> None:
@@ -170,6 +192,20 @@ def main(argv: Sequence[str]) -> int:
         c.expect("== Search" not in text, f"{address}: no search")
         c.expect_in(f"\n== Printer {PRINTER_IPV4} (IPv4, {version})\n", text, address)
         check_printer_report(c, profile, address, text)
+
+    # The driver host through zelvek3: by port, by try address, and the
+    # printer that answers only SNMPv3 (set up with the default credentials).
+    hosts = runs_of(output, "jomvektool")
+    expected_hosts = {
+        f"--mode 1 --port IP_{PRINTER_IPV4}": (PRINTER_IPV4, profile.sys_name, 1),
+        f"--mode 3 --try-address {PRINTER_IPV4}": (PRINTER_IPV4, profile.sys_name, 1),
+        f"--mode 1 --port IP_{PRINTER_V3_IPV4}": (PRINTER_V3_IPV4, PRINTER_V3_NAME, 2),
+    }
+    c.expect(set(hosts) == set(expected_hosts), f"runs of the driver host: {sorted(hosts)}")
+    for run, (address, sys_name, version) in expected_hosts.items():
+        status, text = hosts.get(run, (None, ""))
+        c.expect(status == 0, f"jomvektool {run}: exit status {status}")
+        check_host_report(c, profile, f"jomvektool {run}", text, address, sys_name, version)
 
     for failure in c.failures:
         print("FAILED: " + failure)

@@ -446,14 +446,17 @@ def _snmpd_octets(octets: bytes) -> str:
     return "0x" + octets.hex().upper()
 
 
-def snmpd_config(profile: Profile, users: Sequence[V3User] = ()) -> str:
+def snmpd_config(profile: Profile, users: Sequence[V3User] = (), v3_only: bool = False) -> str:
+    """snmpd's configuration; v3_only leaves out the communities, so that
+    the printer answers SNMPv3 requests of its users only."""
     lines = [f"# Simulated printer generated from {profile.path}; do not edit.",
-             f"# model: {profile.model}",
-             "rocommunity public default",
-             "rwcommunity private default",
-             "rocommunity6 public default",
-             "rwcommunity6 private default",
-             "dontLogTCPWrappersConnects yes"]
+             f"# model: {profile.model}"]
+    if not v3_only:
+        lines += ["rocommunity public default",
+                  "rwcommunity private default",
+                  "rocommunity6 public default",
+                  "rwcommunity6 private default"]
+    lines.append("dontLogTCPWrappersConnects yes")
     for u in users:
         u.validate()
         if u.level == "noAuthNoPriv":

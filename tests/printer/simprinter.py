@@ -11,7 +11,8 @@ variant: --sys-object-id OID, --sys-name TEXT, --omit OID_PREFIX (repeatable;
 users:   --v3-user NAME LEVEL AUTH AUTHPASS PRIV PRIVPASS (read-only) and
          --v3-rwuser ... (read-write); LEVEL is noAuthNoPriv, authNoPriv or
          authPriv, AUTH MD5 or SHA, PRIV DES or AES, '-' for what the level
-         does not use.
+         does not use; --v3-only leaves the communities out (a printer that
+         answers only SNMPv3).
 
 start runs snmpd in the current network namespace (so `ip netns exec HOST
 simprinter.py start ...` puts the printer on HOST), listening on ADDRS
@@ -112,7 +113,7 @@ def _log_tail(log: str, lines: int = 20) -> str:
 
 
 def start_agent(profile: pp.Profile, directory: str, listen: str = DEFAULT_LISTEN,
-                users: Sequence[pp.V3User] = ()) -> Agent:
+                users: Sequence[pp.V3User] = (), v3_only: bool = False) -> Agent:
     """Writes the configuration into directory and starts snmpd on it."""
     snmpd = snmpd_path()
     if snmpd is None:
@@ -128,7 +129,7 @@ def start_agent(profile: pp.Profile, directory: str, listen: str = DEFAULT_LISTE
     shutil.rmtree(persist, ignore_errors=True)
     os.makedirs(persist)
     with open(conf, "w", encoding="latin-1") as f:
-        f.write(pp.snmpd_config(profile, users))
+        f.write(pp.snmpd_config(profile, users, v3_only))
     with open(os.path.join(d, "printer.values"), "w", encoding="ascii") as f:
         f.write(pp.values_text(profile))
 
@@ -224,6 +225,8 @@ def main(argv: Optional[Sequence[str]] = None) -> int:
         for flag in ("--v3-user", "--v3-rwuser"):
             p.add_argument(flag, nargs=6, action="append", default=[],
                            metavar=("NAME", "LEVEL", "AUTH", "AUTHPASS", "PRIV", "PRIVPASS"))
+        p.add_argument("--v3-only", action="store_true",
+                       help="no communities: answer SNMPv3 requests of the users only")
 
     p = sub.add_parser("config", help="print the snmpd configuration")
     variant_options(p)
@@ -243,11 +246,11 @@ def main(argv: Optional[Sequence[str]] = None) -> int:
 
     try:
         if args.command == "config":
-            _write(pp.snmpd_config(_variant(args), _users(args)), args.out)
+            _write(pp.snmpd_config(_variant(args), _users(args), args.v3_only), args.out)
         elif args.command == "values":
             _write(pp.values_text(_variant(args)), args.out)
         elif args.command == "start":
-            agent = start_agent(_variant(args), args.dir, args.listen, _users(args))
+            agent = start_agent(_variant(args), args.dir, args.listen, _users(args), args.v3_only)
             print(f"simulated printer running: pid {agent.pid}, {agent.listen}, {agent.dir}")
         else:
             if not stop_agent(args.dir):

@@ -193,6 +193,12 @@ class GeneratorTest(unittest.TestCase):
             self.assertIn(expected, lines)
         self.assertFalse(any("1.3.6.1.2.1.1." in line for line in lines if line.startswith("override")))
 
+    def test_snmpv3_only_printer_has_no_community(self):
+        user = pp.V3User("Tvelmora", "authPriv", "MD5", "pass phrase 1", "DES", "pass phrase 2")
+        lines = pp.snmpd_config(parse(""), [user], v3_only=True).splitlines()
+        self.assertFalse(any("community" in line for line in lines))
+        self.assertIn("rouser Tvelmora priv", lines)
+
     def test_snmpv3_users(self):
         cases = [
             (pp.V3User("Tvelmora", "authPriv", "MD5", "pass phrase 1", "DES", "pass phrase 2"),

@@ -16,8 +16,11 @@
 # are removed on exit.  The printer serves the default SNMPv3 user of the
 # settings file that the build compiled in (TIQ_USM_DEFAULTS_FILE in the
 # build's CMakeCache.txt next to BIN_DIR, else config/usm-defaults.ini); its
-# pass phrases are never printed.  Exit status: 0 when all four runs of the
-# tool succeed, 1 when one fails, 77 without root (nothing is done then).
+# pass phrases are never printed.  Then the driver host (tools/jomvektool)
+# reads the printer through zelvek3 by its port and by a try address, and a
+# second printer, host 2 (192.0.2.12, 2001:db8::c), that answers only
+# SNMPv3.  Exit status: 0 when all runs succeed, 1 when one fails, 77
+# without root (nothing is done then).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -31,7 +34,7 @@ if [ "$(id -u)" -ne 0 ]; then
   echo "mainjob: building the private network (network namespaces) needs root; run as root" >&2
   exit 77
 fi
-for program in "${bin}/tiqtool" "${bin}/zeltrak5.so"; do
+for program in "${bin}/tiqtool" "${bin}/zeltrak5.so" "${bin}/jomvektool" "${bin}/zelvek3.so" "${bin}/addreso.so"; do
   if [ ! -x "${program}" ] && [ ! -f "${program}" ]; then
     echo "mainjob: ${program} is missing: build the tool first" >&2
     exit 1
@@ -49,8 +52,10 @@ prefix="lurjob$$"
 bridge="${prefix}br"
 client="${prefix}h0"
 printer="${prefix}h1"
+printer_v3="${prefix}h2"
 client_ipv4=192.0.2.10
 printer_ipv4=192.0.2.11
+printer_v3_ipv4=192.0.2.12
 work=""
 made=()
 
@@ -75,9 +80,12 @@ remove_stale() {
 clean_up() {
   local status=$?
   trap - EXIT INT TERM
-  if [ -n "${work}" ] && [ -f "${work}/printer/snmpd.pid" ]; then
-    timeout -k 2 20 python3 "${root}/tests/printer/simprinter.py" stop --dir "${work}/printer" >/dev/null 2>&1 || true
-  fi
+  local agent
+  for agent in printer printer-v3; do
+    if [ -n "${work}" ] && [ -f "${work}/${agent}/snmpd.pid" ]; then
+      timeout -k 2 20 python3 "${root}/tests/printer/simprinter.py" stop --dir "${work}/${agent}" >/dev/null 2>&1 || true
+    fi
+  done
   local ns
   for ns in "${made[@]}"; do
     run_ip netns del "${ns}" 2>/dev/null || true
@@ -121,9 +129,10 @@ add_host() {
 }
 add_host "${client}" 0 "${client_ipv4}" 2001:db8::a
 add_host "${printer}" 1 "${printer_ipv4}" 2001:db8::b
+add_host "${printer_v3}" 2 "${printer_v3_ipv4}" 2001:db8::c
 
 # The link-local addresses appear once the links are up.
-for ns in "${client}" "${printer}"; do
+for ns in "${client}" "${printer}" "${printer_v3}"; do
   ready=0
   for ((try = 0; try < LINK_WAIT_TRIES; ++try)); do
     addr=$(run_ip -n "${ns}" -6 -o addr show dev eth0 scope link 2>/dev/null || true)
@@ -208,4 +217,30 @@ run_tool --address "${printer_ipv4}"
 # SNMPv3 with the library's default user, which the printer serves.
 run_tool --snmp-version 3 --find
 run_tool --snmp-version 3 --address "${printer_ipv4}"
+
+# ---- the driver host -------------------------------------------------------------
+
+# zelvek3 as a printer driver uses it: the device reads the printer behind
+# the driver's port (resolved by the address-resolution fixture) or at the
+# try address; the SNMPv3-only printer is set up with the default SNMPv3
+# credentials once SNMPv1 has failed.
+# A second printer of the same model that answers only SNMPv3 (no community);
+# it starts after the searches of tiqtool, which count the printers found.
+echo "=== simulated printer answering only SNMPv3: ${printer_v3} (${printer_v3_ipv4}, 2001:db8::c)"
+timeout -k 2 30 ip netns exec "${printer_v3}" python3 "${root}/tests/printer/simprinter.py" start "${profile}" \
+  --dir "${work}/printer-v3" --listen udp:161,udp6:161 --sys-name VARNEL2600-SNMPV3 --v3-only \
+  --v3-user "${usm_user}" "${usm_level}" "${usm_auth}" "${usm_auth_pass}" "${usm_priv}" "${usm_priv_pass}"
+readonly HOST_TIMEOUT_S=$(( (TOOL_TIMEOUT_MS + 999) / 1000 ))
+run_host() {
+  echo
+  echo "=== jomvektool $*"
+  local rc=0
+  timeout -k 5 "${TOOL_S}" ip netns exec "${client}" "${bin}/jomvektool" --retr-timeout "${HOST_TIMEOUT_S}" \
+    --retr-retries "${TOOL_RETRIES}" --resolver addreso.dll --management zeltrak5.dll "$@" || rc=$?
+  echo "=== jomvektool exit status ${rc}"
+  [ "${rc}" -eq 0 ] || status=1
+}
+run_host --mode 1 --port "IP_${printer_ipv4}"
+run_host --mode 3 --try-address "${printer_ipv4}"
+run_host --mode 1 --port "IP_${printer_v3_ipv4}"
 exit "${status}"

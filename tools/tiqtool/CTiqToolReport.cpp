@@ -1,4 +1,5 @@
 #include "CTiqToolReport.h"
+#include "TiqToolRecords.h"
 
 #include <string.h>
 #include "TIQOptionKeywords.h"
@@ -44,12 +45,6 @@ int32_t clamp_count(int32_t count)
 std::string field_string(const char *field, size_t size)
 {
     return std::string(field, strnlen(field, size));
-}
-
-std::string percent_suffix(int32_t level, int32_t max)
-{
-    int32_t percent = tiqtool_percent(level, max);
-    return percent < 0 ? std::string() : " (" + std::to_string(percent) + " %)";
 }
 
 }  // namespace
@@ -361,21 +356,7 @@ bool CTiqToolReport::show_input_trays(TIQHandle handle)
             ok = false;
             continue;
         }
-        const TIQInputTrayInfo &t = record.tray;
-        m_out.print("  [%d] %s  %s\n", static_cast<int>(i), tiqtool_quote(t.name).c_str(),
-                    tiqtool_quote(t.description).c_str());
-        m_out.print("      type %d, status %d, level %d of %d (capacity unit %d)%s\n", static_cast<int>(t.type),
-                    static_cast<int>(t.status), static_cast<int>(t.currentLevel), static_cast<int>(t.maxCapacity),
-                    static_cast<int>(t.capacityUnit), percent_suffix(t.currentLevel, t.maxCapacity).c_str());
-        m_out.print("      media %s, type %s, colour %s\n", tiqtool_quote(t.mediaName).c_str(),
-                    tiqtool_quote(t.mediaType).c_str(), tiqtool_quote(t.mediaColor).c_str());
-        m_out.print("      dimensions (unit %d): declared %d x %d, chosen %d x %d\n", static_cast<int>(t.dimUnit),
-                    static_cast<int>(t.mediaDimFeedDirDeclared), static_cast<int>(t.mediaDimXFeedDirDeclared),
-                    static_cast<int>(t.mediaDimFeedDirChosen), static_cast<int>(t.mediaDimXFeedDirChosen));
-        if (record.privateTrayValue == -1)
-            m_out.print("      private tray value: none\n");
-        else
-            m_out.print("      private tray value: %d\n", static_cast<int>(record.privateTrayValue));
+        tiqtool_print_input_tray(m_out, i, record);
     }
     return ok;
 }
@@ -422,7 +403,7 @@ bool CTiqToolReport::show_toner(TIQHandle handle)
         m_out.print("  [%d] %s  level %d of %d (supply unit %d)%s\n", static_cast<int>(i),
                     tiqtool_quote(record.description).c_str(), static_cast<int>(record.level),
                     static_cast<int>(record.maxCapacity), static_cast<int>(record.supplyUnit),
-                    percent_suffix(record.level, record.maxCapacity).c_str());
+                    tiqtool_percent_suffix(record.level, record.maxCapacity).c_str());
     }
     return ok;
 }

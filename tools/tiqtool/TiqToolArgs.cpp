@@ -10,8 +10,22 @@ constexpr uint32_t kMaxRetries = 20;
 constexpr size_t kMaxCommunity = TIQ_COMMUNITY_SIZE - 1;
 constexpr size_t kMaxAddress = TIQ_DEVICE_TEXT_SIZE - 1;
 
-// A decimal number from min to max, digits only.
-bool parse_number(const char *text, uint32_t min, uint32_t max, uint32_t *value)
+bool parse_version(const char *text, int32_t *version)
+{
+    if (strcmp(text, "1") == 0)
+        *version = TIQ_SNMP_V1;
+    else if (strcmp(text, "2c") == 0)
+        *version = TIQ_SNMP_V2C;
+    else if (strcmp(text, "3") == 0)
+        *version = TIQ_SNMP_V3;
+    else
+        return false;
+    return true;
+}
+
+}  // namespace
+
+bool tiqtool_parse_number(const char *text, uint32_t min, uint32_t max, uint32_t *value)
 {
     if (*text == '\0')
         return false;
@@ -28,21 +42,6 @@ bool parse_number(const char *text, uint32_t min, uint32_t max, uint32_t *value)
     *value = static_cast<uint32_t>(number);
     return true;
 }
-
-bool parse_version(const char *text, int32_t *version)
-{
-    if (strcmp(text, "1") == 0)
-        *version = TIQ_SNMP_V1;
-    else if (strcmp(text, "2c") == 0)
-        *version = TIQ_SNMP_V2C;
-    else if (strcmp(text, "3") == 0)
-        *version = TIQ_SNMP_V3;
-    else
-        return false;
-    return true;
-}
-
-}  // namespace
 
 const char *tiqtool_usage()
 {
@@ -103,12 +102,12 @@ ETiqToolArgs tiqtool_parse_args(int argc, const char *const *argv, TiqToolOption
             }
             options->community = value;
         } else if (arg == "--timeout") {
-            if (!parse_number(value, 1, kMaxTimeoutMs, &options->timeoutMs)) {
+            if (!tiqtool_parse_number(value, 1, kMaxTimeoutMs, &options->timeoutMs)) {
                 *error = "--timeout takes milliseconds from 1 to 600000";
                 return kTiqToolArgsError;
             }
         } else if (arg == "--retries") {
-            if (!parse_number(value, 0, kMaxRetries, &options->retries)) {
+            if (!tiqtool_parse_number(value, 0, kMaxRetries, &options->retries)) {
                 *error = "--retries takes a number from 0 to 20";
                 return kTiqToolArgsError;
             }

@@ -26,5 +26,8 @@ enum ETiqToolArgs {
 // error too, so the tool never sends a broadcast that was not asked for.
 ETiqToolArgs tiqtool_parse_args(int argc, const char *const *argv, TiqToolOptions *options, std::string *error);
 
+// A decimal number from min to max, digits only.
+bool tiqtool_parse_number(const char *text, uint32_t min, uint32_t max, uint32_t *value);
+
 // The usage text.
 const char *tiqtool_usage();

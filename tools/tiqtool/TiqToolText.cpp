@@ -149,3 +149,9 @@ const char *tiqtool_version_name(int32_t version)
     }
     return "SNMP version unset";
 }
+
+std::string tiqtool_percent_suffix(int32_t level, int32_t max)
+{
+    int32_t percent = tiqtool_percent(level, max);
+    return percent < 0 ? std::string() : " (" + std::to_string(percent) + " %)";
+}

@@ -25,6 +25,8 @@ std::string tiqtool_status_text(int32_t status);
 // (level * 100 + max / 2) / max; -1 when the level is negative (the Printer
 // MIB's "unknown" and "some remaining") or the maximum is below 1.
 int32_t tiqtool_percent(int32_t level, int32_t max);
+// " (N %)" for a level of a maximum, or an empty text when there is none.
+std::string tiqtool_percent_suffix(int32_t level, int32_t max);
 
 // "2026-03-14 09:26:53"; "-" for a time of all zeros (none given).
 std::string tiqtool_date_time(const TIQDateTime &time);
