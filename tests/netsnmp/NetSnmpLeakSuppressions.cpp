@@ -1,9 +1,10 @@
 // LeakSanitizer suppression for a leak inside the distribution's libsnmp, not
-// in our code: every library start after a stop allocates the MIB parser's
-// textual-convention table again (netsnmp_init_mib_internals) while the stop
-// (shutdown_mib) frees only its entries, so each start/stop cycle but the last
-// loses one table of 4800 bytes.  Only the Linux library has the MIB parser;
-// the Windows build is configured without it.
+// in our code: the library's start allocates the MIB parser's
+// textual-convention table (netsnmp_init_mib_internals) and its stop
+// (shutdown_mib) frees only the entries, so the table of 4800 bytes is lost
+// once the library is unloaded (and again at every start after a stop).
+// zeltrak5 starts the library once per process.  Only the Linux library has
+// the MIB parser; the Windows build is configured without it.
 #if defined(__SANITIZE_ADDRESS__)
 #define LUR_WITH_LSAN 1
 #elif defined(__has_feature)

@@ -11,32 +11,14 @@
 #include <string.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
+
+#include "LurTestEnvironment.h"
 
 namespace {
 
 typedef int32_t (*PFN_Resolve)(const char *text, char *address);
 typedef int32_t (*PFN_Wait)(void);
-
-void set_environment(const char *name, const std::string &value)
-{
-    // putenv keeps the text it is given, so each setting stays alive.
-    std::string *setting = new std::string(std::string(name) + "=" + value);
-#if defined(_WIN32)
-    _putenv(setting->c_str());
-#else
-    putenv(const_cast<char *>(setting->c_str()));
-#endif
-}
-
-std::string file_text(const std::string &path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class AddressResolverTest : public ::testing::Test {
 protected:
@@ -61,8 +43,8 @@ protected:
                                  "kind7port 192.0.2.14 7\n"
                                  "longport 192.0.2.15 2\n";
         remove(log_.c_str());
-        set_environment("LUR_RESOLVER_PORTS", table_);
-        set_environment("LUR_RESOLVER_LOG", log_);
+        lur_test_set_environment("LUR_RESOLVER_PORTS", table_);
+        lur_test_set_environment("LUR_RESOLVER_LOG", log_);
         module_ = LoadLibraryA("addreso.dll");
         ASSERT_NE(module_, nullptr);
         by_text_ = reinterpret_cast<PFN_Resolve>(reinterpret_cast<void *>(GetProcAddress(module_, "GetAddressFromPort")));
@@ -150,7 +132,7 @@ TEST_F(AddressResolverTest, LogsEveryCall)
     by_port_("IP_192.0.2.11", address);
     by_text_("kind7port", address);
     EXPECT_EQ(wait_(), 0);
-    EXPECT_EQ(file_text(log_),
+    EXPECT_EQ(lur_test_file_text(log_),
               "GetIPAddressFromPort IP_192.0.2.11 -> 0 192.0.2.11\n"
               "GetAddressFromPort kind7port -> 7 192.0.2.14\n"
               "WaitForRunningThreads\n");

@@ -17,26 +17,10 @@
 
 #include "CAddResoDll.h"
 #include "CIlvaneDll.h"
+#include "LurTestEnvironment.h"
 #include "VekModule.h"
 
 namespace {
-
-void set_environment(const char *name, const std::string &value)
-{
-#if defined(_WIN32)
-    _putenv((std::string(name) + "=" + value).c_str());
-#else
-    setenv(name, value.c_str(), 1);
-#endif
-}
-
-std::string file_text(const std::string &path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 int count_lines(const std::string &text, const std::string &line)
 {
@@ -66,8 +50,8 @@ protected:
         std::ofstream(table_) << "p0 192.0.2.10 0\np1 0000abcd:00000000c0de 1\np2 192.0.2.12 2\n"
                                  "p3 192.0.2.13 3\np7 192.0.2.17 7\n";
         remove(log_.c_str());
-        set_environment("LUR_RESOLVER_PORTS", table_);
-        set_environment("LUR_RESOLVER_LOG", log_);
+        lur_test_set_environment("LUR_RESOLVER_PORTS", table_);
+        lur_test_set_environment("LUR_RESOLVER_LOG", log_);
     }
     void TearDown() override
     {
@@ -226,7 +210,7 @@ TEST_F(BindingTest, WaitForRunningThreadsOncePerLoadedBinding)
         EXPECT_EQ(missing.GetAddressFromPort("IP_192.0.2.11", address), 0);
     }
     EXPECT_EQ(CAddResoDll::BindingCount(), before);
-    EXPECT_EQ(count_lines(file_text(log_), "WaitForRunningThreads"), 2);
+    EXPECT_EQ(count_lines(lur_test_file_text(log_), "WaitForRunningThreads"), 2);
     // A binding made after the last one ended finds a lock again.
     CAddResoDll again("addreso.dll");
     char address[48];

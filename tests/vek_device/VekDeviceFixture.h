@@ -16,6 +16,7 @@
 #include <string>
 
 #include "UiTestSupport.h"
+#include "LurTestEnvironment.h"
 #include "VekExports.h"
 
 class VekDeviceFixture : public ::testing::Test {
@@ -41,14 +42,7 @@ protected:
             FreeLibrary(vek.module);
     }
 
-    static void SetEnvironment(const char *name, const std::string &value)
-    {
-#if defined(_WIN32)
-        _putenv((std::string(name) + "=" + value).c_str());
-#else
-        setenv(name, value.c_str(), 1);
-#endif
-    }
+    static void SetEnvironment(const char *name, const std::string &value) { lur_test_set_environment(name, value); }
 
     JOMVEK_DEVICE Open(const char *resolver = "addreso.dll", const char *management = "zeltrak5.dll")
     {
