@@ -7,17 +7,28 @@ foreach(dir Main/Base Main/Logging Main/Network
   list(APPEND LUR_AREA_INCLUDE_DIRS ${lur_source_root}/${dir})
 endforeach()
 
+# lur_object_area(NAME REGISTRY PROPERTY INCLUDES dirs... LIBS libs...
+# SOURCES... [DEPENDS areas...]) declares one object library of a module:
+# hidden symbols, the given include folders and libraries, the areas it
+# depends on (for lur_link_areas) and its name added to the global property
+# that lists the module's areas.
+function(lur_object_area name)
+  cmake_parse_arguments(A "" "REGISTRY" "INCLUDES;LIBS;SOURCES;DEPENDS" ${ARGN})
+  add_library(${name} OBJECT ${A_SOURCES})
+  target_include_directories(${name} PUBLIC ${A_INCLUDES})
+  set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  target_link_libraries(${name} PUBLIC lur_winapi ${A_LIBS} ${A_DEPENDS} PRIVATE lur_warnings)
+  set_property(GLOBAL APPEND PROPERTY ${A_REGISTRY} ${name})
+  set_property(TARGET ${name} PROPERTY LUR_AREA_DEPENDS ${A_DEPENDS})
+endfunction()
+
 # lur_area(NAME SOURCES... [DEPENDS areas...]) declares one object library of
 # zeltrak5.  Its objects become part of the zeltrak5 module, and tests link the
 # areas they need with lur_link_areas().
 function(lur_area name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPENDS" ${ARGN})
-  add_library(${name} OBJECT ${A_SOURCES})
-  target_include_directories(${name} PUBLIC ${LUR_AREA_INCLUDE_DIRS} ${CMAKE_CURRENT_SOURCE_DIR})
-  set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-  target_link_libraries(${name} PUBLIC lur_winapi ${A_DEPENDS} PRIVATE lur_warnings)
-  set_property(GLOBAL APPEND PROPERTY ZELTRAK5_AREAS ${name})
-  set_property(TARGET ${name} PROPERTY LUR_AREA_DEPENDS ${A_DEPENDS})
+  lur_object_area(${name} REGISTRY ZELTRAK5_AREAS INCLUDES ${LUR_AREA_INCLUDE_DIRS} ${CMAKE_CURRENT_SOURCE_DIR}
+                  SOURCES ${A_SOURCES} DEPENDS ${A_DEPENDS})
 endfunction()
 
 # Links target with the objects of the given areas and of every area they
