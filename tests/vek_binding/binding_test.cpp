@@ -187,7 +187,7 @@ TEST_F(BindingTest, ResolverResultsAsTransports)
     struct Row {
         const char *port;
         int32_t transport;
-    } rows[] = {{"p0", 1}, {"p1", 2}, {"p2", 4}, {"p3", 3}, {"p7", 0}, {"unknown-port-name", 0}};
+    } rows[] = {{"p0", 1}, {"p1", 2}, {"p2", 4}, {"p3", 3}, {"p7", 0}, {"IP_999.0.2.1", 0}};
     for (const Row &row : rows) {
         char address[48] = "";
         EXPECT_EQ(reso.GetAddressFromPort(row.port, address), row.transport) << row.port;

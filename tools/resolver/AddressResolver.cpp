@@ -98,7 +98,9 @@ int32_t resolve(const char *text, std::string &answer)
         answer = name;
         return result;
     }
-    return resolve_host_name(text, answer) ? kResolvedIp : kNotResolved;
+    // A broken address or port name is no host name: it is not handed to the
+    // name resolution, which would ask the network about it.
+    return resolver_may_be_host_name(name) && resolve_host_name(text, answer) ? kResolvedIp : kNotResolved;
 }
 
 int32_t answer_call(const char *call, const char *text, char *address)

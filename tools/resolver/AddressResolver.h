@@ -19,7 +19,8 @@
 //                       check which calls a module makes.
 // Then "IP_<address>" and "IP_<address>_<n>" (the standard TCP/IP port
 // names), numeric IPv4, IPv6 and IPX texts, and last the platform's name
-// resolution (getaddrinfo through Winsock, IPv4 preferred).
+// resolution (getaddrinfo through Winsock, IPv4 preferred) for a text that
+// may be a host name (no ':', not digits and dots only, no "IP_" prefix).
 #pragma once
 #include <stdint.h>
 

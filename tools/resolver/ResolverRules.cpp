@@ -145,3 +145,10 @@ std::string resolver_port_address(const std::string &portName)
     }
     return std::string();
 }
+
+bool resolver_may_be_host_name(const std::string &text)
+{
+    if (text.empty() || text.find(':') != std::string::npos || text.find_first_not_of("0123456789.") == std::string::npos)
+        return false;
+    return text.size() < 3 || (text.compare(0, 3, "IP_") != 0 && text.compare(0, 3, "ip_") != 0);
+}

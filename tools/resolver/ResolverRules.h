@@ -21,6 +21,10 @@ bool resolver_table_lookup(const char *file, const std::string &name, std::strin
 // kNotResolved for anything else (a host name).
 int32_t resolver_numeric_kind(const std::string &text);
 
+// Whether a text that is no numeric address may be a host name: not one with
+// a ':', not one of digits and dots only, not a standard TCP/IP port name.
+bool resolver_may_be_host_name(const std::string &text);
+
 // The address inside a standard TCP/IP port name ("IP_192.0.2.11",
 // "IP_192.0.2.11_2"), or an empty text.
 std::string resolver_port_address(const std::string &portName);
