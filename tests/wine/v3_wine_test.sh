@@ -11,14 +11,13 @@ set -uo pipefail
 runner=$1 state=$2 program=$3
 
 skip() { echo "skipped: $*"; exit 77; }
-[ "$(id -u)" -eq 0 ] || skip "needs root for network namespaces"
-command -v ip >/dev/null || skip "the ip command (iproute2) is not installed"
+. "$(dirname "$0")/../../tools/lib/netns.sh"
+lur_net_available || skip "${LUR_NET_WHY}"
 snmpd=$(command -v snmpd || true)
 [ -n "${snmpd}" ] || { [ -x /usr/sbin/snmpd ] && snmpd=/usr/sbin/snmpd; }
 [ -n "${snmpd}" ] || skip "snmpd is not installed"
 
 prefix=lurv3w$$
-bridge=${prefix}br
 client=${prefix}h0
 agent=${prefix}h1
 client4=192.0.2.10 agent4=192.0.2.11
@@ -28,8 +27,6 @@ dir=$(mktemp -d /tmp/lur-v3wine.XXXXXX)
 command_limit=20
 agent_start_limit=10
 program_limit=150
-
-ip netns add "${bridge}" 2>/dev/null || { rm -rf "${dir}"; skip "cannot create a network namespace"; }
 
 stop_agent() {
   local pid
@@ -53,44 +50,24 @@ clean_up() {
   if [ -e "/run/netns/${client}" ]; then
     timeout "${command_limit}" ip netns exec "${client}" "${runner}" "${state}" --stop >/dev/null 2>&1 || true
   fi
-  local ns
-  for ns in "${client}" "${agent}" "${bridge}"; do
-    ip netns del "${ns}" 2>/dev/null || true
-  done
+  lur_net_remove
   rm -rf "${dir}"
 }
 trap clean_up EXIT
 trap 'exit 1' INT TERM
 
-run() {  # run COMMAND...: a step of the set-up that must work
-  if ! timeout "${command_limit}" "$@" >"${dir}/step.log" 2>&1; then
-    echo "FAIL set-up step: $*"
-    cat "${dir}/step.log"
-    exit 1
-  fi
-}
+lur_net_bridge "${prefix}"
+case $? in
+  0) ;;
+  2) skip "cannot create a network namespace" ;;
+  *) echo "FAIL set-up of the bridge"; exit 1 ;;
+esac
+lur_net_host "${client}" "${client4}" "${client6}" && lur_net_host "${agent}" "${agent4}" "${agent6}" ||
+  { echo "FAIL set-up of the hosts"; exit 1; }
 
-# The bridge's namespace forwards frames only.
-run ip netns exec "${bridge}" sysctl -qw net.ipv6.conf.all.disable_ipv6=1 net.ipv6.conf.default.disable_ipv6=1
-run ip -n "${bridge}" link set lo up
-run ip -n "${bridge}" link add br0 type bridge mcast_snooping 0
-run ip -n "${bridge}" link set br0 up
-host=0
-for spec in "${client} ${client4} ${client6}" "${agent} ${agent4} ${agent6}"; do
-  read -r ns addr4 addr6 <<<"${spec}"
-  run ip netns add "${ns}"
-  run ip netns exec "${ns}" sysctl -qw net.ipv6.conf.all.accept_dad=0 net.ipv6.conf.default.accept_dad=0
-  run ip -n "${ns}" link set lo up
-  run ip -n "${bridge}" link add "p${host}" type veth peer name eth0 netns "${ns}"
-  run ip -n "${bridge}" link set "p${host}" master br0 up
-  run ip -n "${ns}" addr add "${addr4}/24" broadcast + dev eth0
-  run ip -n "${ns}" addr add "${addr6}/64" dev eth0 nodad
-  run ip -n "${ns}" link set eth0 up
-  # 255.255.255.255 needs a route to leave the host.
-  run ip -n "${ns}" route add default dev eth0
-  run ip -n "${ns}" -6 route add default dev eth0
-  host=$((host + 1))
-done
+run() {  # run COMMAND...: a step of the set-up that must work
+  lur_net_step "$@" || { echo "FAIL set-up step: $*"; exit 1; }
+}
 
 # The agent: one configuration file only, state in the scratch folder.  The
 # users and values are the ones V3WineTest.cpp expects.
