@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "CWizardCanceller.h"
 #include "TIQOptionKeywords.h"
 #include "TiqToolRecords.h"
 #include "TiqToolText.h"
@@ -50,8 +51,7 @@ int CJomvekToolReport::run()
                     m_options.hasPort ? tiqtool_quote(m_options.port.c_str(), m_options.port.size() + 1).c_str()
                                       : "(none)",
                     m_options.displayName.c_str(), m_options.model.c_str());
-        int32_t status = m_api.SelectDevice(device, nullptr, m_options.hasPort ? m_options.port.c_str() : nullptr,
-                                            m_options.displayName.c_str(), m_options.model.c_str());
+        int32_t status = select(device);
         m_out.print("  answered %s\n", status_text(status).c_str());
         show_pseudo_options(device);
         if (status == 0) {
@@ -62,6 +62,24 @@ int CJomvekToolReport::run()
     }
     m_out.print("\nJOMVEK_CloseDevice answered %s\n", status_text(m_api.CloseDevice(device)).c_str());
     return result;
+}
+
+int32_t CJomvekToolReport::select(JOMVEK_DEVICE device)
+{
+    // A console host has no window of its own: the wizard and the messages
+    // are windows of their own.
+    const auto call = [&] {
+        return m_api.SelectDevice(device, nullptr, m_options.hasPort ? m_options.port.c_str() : nullptr,
+                                  m_options.displayName.c_str(), m_options.model.c_str());
+    };
+    if (!m_options.cancelWizard)
+        return call();
+    CWizardCanceller canceller(GetCurrentThreadId(), m_out);
+    if (!canceller.Started()) {
+        m_out.print("  the wizard cannot be watched (no thread): not selected\n");
+        return kVekInternalError;
+    }
+    return call();
 }
 
 bool CJomvekToolReport::set_attributes(JOMVEK_DEVICE device)

@@ -22,6 +22,8 @@ public:
 
 private:
     bool set_attributes(JOMVEK_DEVICE device);
+    // JOMVEK_SelectDevice, with the wizard watched when it is to be cancelled.
+    int32_t select(JOMVEK_DEVICE device);
     void show_pseudo_options(JOMVEK_DEVICE device);
     void show_options(JOMVEK_DEVICE device);
     void show_input_trays(JOMVEK_DEVICE device);

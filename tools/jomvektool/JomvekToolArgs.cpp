@@ -32,10 +32,19 @@ const char *jomvektool_usage()
            "  --retr-retries N     \"_JOMVEK_RetrRetries\"\n"
            "  --lang ID            \"_JOMVEK_LangId\", a language identifier such as 1041\n"
            "  --exclude FILTER     \"_JOMVEK_ExcludeFilter\" (repeatable)\n"
+           "  --cancel-wizard      cancel the printer search wizard as soon as it appears,\n"
+           "                       and answer every message box with OK (the default on\n"
+           "                       Linux, where nobody can see them)\n"
+           "  --show-wizard        leave the wizard and the messages to the person at the\n"
+           "                       screen (the default on Windows)\n"
            "  --library FILE       the zelvek3 module (default zelvek3.dll)\n"
            "  --resolver FILE      the address-resolution library (default addreso.dll)\n"
            "  --management FILE    the printer management library (default zeltrak5.dll)\n"
            "  --help               this text\n"
+           "In modes 1 and 2, when the port (or the try address) leads to no printer,\n"
+           "JOMVEK_SelectDevice shows the printer search wizard, a window of its own (no\n"
+           "parent window): the printer found or typed there is read, or the selection\n"
+           "answers kVekCancelled (4) or kVekAddressOnly (8).\n"
            "Exit status: 0 when the selection succeeded, 1 when it did not, 2 for a wrong\n"
            "command line.\n";
 }
@@ -60,6 +69,10 @@ EJomvekToolArgs jomvektool_parse_args(int argc, const char *const *argv, JomvekT
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h")
             return kJomvekToolHelp;
+        if (arg == "--cancel-wizard" || arg == "--show-wizard") {
+            options->cancelWizard = arg == "--cancel-wizard";
+            continue;
+        }
         if (i + 1 >= argc || strncmp(argv[i], "--", 2) != 0) {
             *error = "unknown argument or missing value: " + arg;
             return kJomvekToolError;

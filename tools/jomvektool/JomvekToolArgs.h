@@ -22,6 +22,14 @@ struct JomvekToolOptions {
     int32_t uiTimeout = -1, findTimeout = -1, findRetries = -1, retrTimeout = -1, retrRetries = -1;
     int32_t language = -1;
     std::vector<std::string> excludeFilters;
+    // Whether a second thread cancels the printer search wizard (and answers
+    // message boxes) as soon as it appears.  On by default where the window
+    // stand-ins have no screen, so that a selection never waits for a person.
+#if defined(_WIN32)
+    bool cancelWizard = false;
+#else
+    bool cancelWizard = true;
+#endif
 };
 
 enum EJomvekToolArgs { kJomvekToolRun, kJomvekToolHelp, kJomvekToolError };
