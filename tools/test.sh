@@ -72,8 +72,9 @@ else
 fi
 timings+=("tsan: $((SECONDS - step)) s")
 
-# zelvek3's dialogs and message boxes rendered under Wine for three languages
-# (one of them in a locale of its own), as a check that the pictures work.
+# zelvek3's dialogs and message boxes, and its wizard at work against
+# simulated printers, rendered under Wine for three languages (one of them
+# in a locale of its own), as a check that the pictures work.
 if [[ " ${built[*]} " == *" windows "* ]]; then
   step=${SECONDS}
   echo "=== pictures: 1033 1031 1041"
