@@ -164,6 +164,7 @@ after_shot() {
 # item it reports; true when WANT items were photographed and it succeeded.
 shoot() {
   local lang=$1 kind=$2 want=$3 loc="${locale_of[$1]}.UTF-8" line word id left top right bottom shown=0
+  local over_left over_top over_right over_bottom
   local started=${SECONDS}
   shift 3
   mkdir -p "${out}/${lang}"
@@ -173,11 +174,21 @@ shoot() {
   local from=${SHOT[0]} to=${SHOT[1]} pid=${SHOT_PID}
   while read -r -t "${item_limit}" -u "${from}" line; do
     # Wine's console writes CR LF.
-    read -r word id left top right bottom <<<"${line//$'\r'/}"
+    read -r word id left top right bottom over_left over_top over_right over_bottom <<<"${line//$'\r'/}"
     case "${word}" in
       SHOT)
-        xwd -root -display "${display}" -silent |
-          convert xwd:- -crop "$((right - left))x$((bottom - top))+${left}+${top}" +repage "${out}/${lang}/${id}.png"
+        if [ -z "${over_left}" ]; then
+          xwd -root -display "${display}" -silent |
+            convert xwd:- -crop "$((right - left))x$((bottom - top))+${left}+${top}" +repage "${out}/${lang}/${id}.png"
+        else
+          # A dialog or message box of the wizard, shown beside it (a window
+          # over another is not drawn under Wine's virtual desktop), goes
+          # over the middle of the wizard, where Windows shows it.
+          xwd -root -display "${display}" -silent |
+            convert xwd:- \( -clone 0 -crop "$((right - left))x$((bottom - top))+${left}+${top}" +repage \) \
+              \( -clone 0 -crop "$((over_right - over_left))x$((over_bottom - over_top))+${over_left}+${over_top}" \
+              +repage \) -delete 0 -gravity center -composite "${out}/${lang}/${id}.png"
+        fi
         shown=$((shown + 1))
         after_shot "${id}"
         echo next >&"${to}"

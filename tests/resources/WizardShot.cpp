@@ -18,9 +18,9 @@
 //   HOST             a printer's host name, typed on the address page
 //
 // The protocol is the dialog program's: "SHOT name left top right bottom"
-// once a state is drawn (the rectangle holds the wizard and the dialog or
-// message over it), then it waits for a line on standard input; "FAIL name"
-// when a state did not come.  Exit code 0 when every state was shown and the
+// once a state is drawn (the wizard's rectangle; for a dialog or message over
+// the wizard, its rectangle follows), then it waits for a line on standard
+// input; "FAIL name" when a state did not come.  Exit code 0 when every state was shown and the
 // selection by the typed host name succeeded.
 #include <windows.h>
 #include <commctrl.h>
@@ -43,6 +43,7 @@ constexpr DWORD kStateLimitMs = 30000;
 constexpr DWORD kDriverLimitMs = 20 * kStateLimitMs;
 constexpr DWORD kPollMs = 50;
 constexpr DWORD kDrawSettleMs = 400;
+constexpr int kGapPixels = 16;
 // The message boxes' text control, as user32 makes it.
 constexpr int kMessageTextId = 0xFFFF;
 constexpr char kDisplayName[] = "Varnel 2600";
@@ -186,15 +187,22 @@ bool CWizardDriver::WaitWithoutOthers() {
 void CWizardDriver::Shot(const char* name, HWND over) {
   RECT box{};
   GetWindowRect(m_sheet, &box);
+  RECT other{};
   if (over != nullptr) {
-    RECT other{};
+    // Under Wine's virtual desktop a window over the wizard is not drawn
+    // where it overlaps it: it is photographed below the wizard, and the
+    // caller puts it over the wizard's middle.
+    SetWindowPos(over, nullptr, box.left, box.bottom + kGapPixels, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RedrawWindow(over, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     GetWindowRect(over, &other);
-    UnionRect(&box, &box, &other);
-    RedrawWindow(over, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   }
-  RedrawWindow(m_sheet, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   Sleep(kDrawSettleMs);
-  std::printf("SHOT %s %ld %ld %ld %ld\n", name, box.left, box.top, box.right, box.bottom);
+  if (over != nullptr) {
+    std::printf("SHOT %s %ld %ld %ld %ld %ld %ld %ld %ld\n", name, box.left, box.top, box.right, box.bottom, other.left,
+                other.top, other.right, other.bottom);
+  } else {
+    std::printf("SHOT %s %ld %ld %ld %ld\n", name, box.left, box.top, box.right, box.bottom);
+  }
   std::fflush(stdout);
   char line[64];
   if (std::fgets(line, sizeof line, stdin) == nullptr) {
@@ -212,7 +220,7 @@ bool CWizardDriver::ShotMessage(const char* name) {
 
 bool CWizardDriver::Run() {
   if (!WaitUntil([&] { return (m_sheet = FindSheet(m_thread)) != nullptr; })) return Fail("wizard");
-  SetWindowPos(m_sheet, HWND_TOP, 16, 16, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  SetWindowPos(m_sheet, nullptr, kGapPixels, kGapPixels, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   SetForegroundWindow(m_sheet);
 
   // Page 1 with the driver's community, then a community with a character
