@@ -8,6 +8,7 @@
 #   trap 'lur_net_remove' EXIT
 #   lur_net_bridge PREFIX                   the bridge namespace PREFIXbr
 #   lur_net_host NAME IPV4 [IPV6]           a host; without IPV6 it has no IPv6
+#   lur_net_wait_link NAME                  its eth0 up with a link-local address
 #   lur_net_remove                          every namespace made, in reverse
 #
 # The functions answer non-zero (after printing the failed step and its
@@ -87,6 +88,22 @@ lur_net_host() {
   if [ -n "${ipv6}" ]; then
     lur_net_step ip -n "${ns}" -6 route add default dev eth0 || return 1
   fi
+}
+
+# lur_net_wait_link NAME: waits (at most 5 s) until eth0 of host NAME is up
+# with its IPv6 link-local address, which multicasts to ff02::1 leave from.
+lur_net_wait_link() {
+  local try addr link
+  for ((try = 0; try < 100; ++try)); do
+    addr=$(timeout -k 2 "${LUR_NET_COMMAND_S}" ip -n "$1" -6 -o addr show dev eth0 scope link 2>/dev/null || true)
+    link=$(timeout -k 2 "${LUR_NET_COMMAND_S}" ip -n "$1" -o link show dev eth0 2>/dev/null || true)
+    if [[ "${addr}" == *"inet6 fe80"* && "${addr}" != *tentative* && "${link}" == *LOWER_UP* ]]; then
+      return 0
+    fi
+    sleep 0.05
+  done
+  echo "eth0 of $1 did not come up" >&2
+  return 1
 }
 
 # Removes the namespaces made, hosts before the bridge.
