@@ -136,6 +136,14 @@ const uint32_t kTimedOut = kOneRequestMs + kSlackMs;
 const uint32_t kDiscovery = kOneRequestMs + kSlackMs;
 // A refresh makes many exchanges, each answered at once.
 const uint32_t kRefreshMs = 5000;
+// A walk to its row bound makes some four thousand exchanges.  Under Wine
+// each passes through the wineserver: measured 1.2 to 4.6 ms an exchange,
+// growing with the machine's load, against 0.35 ms on Linux.
+#ifdef _WIN32
+const uint32_t kWalkCost = 4;
+#else
+const uint32_t kWalkCost = 1;
+#endif
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, HostileAgentTest,
@@ -154,8 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
         CAttackRow{"stalling_walk", kStorage, 0, 0, kSlackMs},
         CAttackRow{"cycling_walk", kStorage, 0, 0, kSlackMs},
         // A column that never ends: the walk stops at its bound.
-        CAttackRow{"endless_column", kStorage, 0, 0, 10000},
-        CAttackRow{"endless_column", kRefresh, 0, 0, 60000},
+        CAttackRow{"endless_column", kStorage, 0, 0, 10000 * kWalkCost},
+        CAttackRow{"endless_column", kRefresh, 0, 0, 60000 * kWalkCost},
         // Datagrams too large to receive.
         CAttackRow{"oversized_stranger", kMemory, 0, 0, kRefreshMs},
         CAttackRow{"oversized_target", kSetUp, -204, 0, kSlackMs},

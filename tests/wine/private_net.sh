@@ -4,8 +4,9 @@
 # Every datagram, a broadcast to 255.255.255.255 included, stays inside these
 # namespaces.
 #
-#   net_begin NAME RUNNER STATE   skips (77) without root or ip; makes the
-#                                 scratch folder ${net_dir} and the bridge
+#   net_check                     skips (77) without root or ip
+#   net_begin NAME RUNNER STATE   net_check; makes the scratch folder
+#                                 ${net_dir} and the bridge
 #   net_add_host                  one more host; its namespace in ${net_host}
 #   net_run COMMAND...            a set-up step that must work (bounded)
 #   net_wait_for SECONDS TEST...  waits, bounded, until TEST... succeeds
@@ -29,10 +30,14 @@ net_hosts=() net_wine_hosts=()
 
 net_skip() { echo "skipped: $*"; exit 77; }
 
-net_begin() {
-  net_prefix=$1 net_runner=$2 net_state=$3
+net_check() {
   [ "$(id -u)" -eq 0 ] || net_skip "needs root for network namespaces"
   command -v ip >/dev/null || net_skip "the ip command (iproute2) is not installed"
+}
+
+net_begin() {
+  net_prefix=$1 net_runner=$2 net_state=$3
+  net_check
   net_dir=$(mktemp -d "/tmp/${net_prefix}.XXXXXX")
   ip netns add "${net_prefix}br" 2>/dev/null || net_skip "cannot create a network namespace"
   net_bridge=${net_prefix}br
