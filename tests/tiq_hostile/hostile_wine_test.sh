@@ -19,13 +19,13 @@ runner=$1 state=$2 program=$3 agent_script=$4 profile=$5
 # late answers follow it.
 timeout_ms=500 retries=1
 stranger_port=9161
-# One row (the refresh over an endless walk) takes most of the time: two
-# lanes let the others run beside it.
+# The walk to the row bound takes longest: two lanes let the other rows run
+# beside it.
 lanes=2
 # Upper bounds of the steps that wait.
 start_limit=10
 list_limit=60
-# Above the largest bound of a row (the refresh over an endless walk).
+# Above the largest bound of a row that runs (the walk to the row bound).
 row_limit=300
 lock_limit=10
 
@@ -83,15 +83,15 @@ next_row() {
 
 ready() { grep -q '^ready' "$1" 2>/dev/null; }
 
-# start LOG COMMAND...: in the background, answers its pid in ${started}
-# once it printed "ready"; the lane fails when it does not within the bound.
+# start VAR LOG COMMAND...: in the background, its pid in VAR at once (the
+# clean-up stops it); answers once it printed "ready", and the lane fails
+# when it does not within the bound.
 start() {
-  local log=$1
-  shift
-  "$@" >"${log}" 2>&1 &
-  started=$!
+  local log=$2
+  "${@:3}" >"${log}" 2>&1 &
+  printf -v "$1" '%s' $!
   if ! net_wait_for "${start_limit}" ready "${log}"; then
-    echo "FAIL did not start within ${start_limit} s: $*"
+    echo "FAIL did not start within ${start_limit} s: ${*:3}"
     cat "${log}"
     exit 1
   fi
@@ -117,18 +117,16 @@ lane() {
   net_add_host
   stranger=${net_host} stranger4=192.0.2.12
 
-  start "${net_dir}/stranger.log" ip netns exec "${stranger}" python3 "${agent_script}" stranger \
+  start stranger_pid "${net_dir}/stranger.log" ip netns exec "${stranger}" python3 "${agent_script}" stranger \
     --port "${stranger_port}"
-  stranger_pid=${started}
   local status=0 log begin name mode
   while next_row; do
     # ".../MODE_CALL"
     name=${row##*/}
     mode=${name%_*}
     log="${net_dir}/agent-${name}.log"
-    start "${log}" ip netns exec "${agent}" python3 "${agent_script}" agent "${profile}" --mode "${mode}" \
+    start agent_pid "${log}" ip netns exec "${agent}" python3 "${agent_script}" agent "${profile}" --mode "${mode}" \
       --stranger "${stranger4}:${stranger_port}" --timeout-ms "${timeout_ms}" --retries "${retries}"
-    agent_pid=${started}
     begin=${SECONDS}
     net_run_program "${client}" "${row_limit}" LUR_HOSTILE_AGENT="${agent4}" LUR_HOSTILE_MODE="${mode}" \
       LUR_HOSTILE_TIMING="${timeout_ms},${retries}" "${program}" --gtest_filter="${row}"

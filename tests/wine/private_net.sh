@@ -26,7 +26,7 @@
 
 net_command_limit=20
 net_bridge= net_dir= net_runner= net_state=
-net_hosts=() net_wine_hosts=()
+net_hosts=() net_wine_hosts=() net_program_pid=
 
 net_skip() { echo "skipped: $*"; exit 77; }
 
@@ -96,9 +96,13 @@ net_run_program() {
   done
   net_wine_hosts+=("${host}")
   # The runner gives the program a prefix and wineserver of its own in the
-  # host's namespace.
-  timeout "${limit}" ip netns exec "${host}" env "${vars[@]}" "${net_runner}" "${net_state}" "$@"
+  # host's namespace.  Waiting for it in the background lets a signal end
+  # the script (and net_end the program) at once.
+  timeout "${limit}" ip netns exec "${host}" env "${vars[@]}" "${net_runner}" "${net_state}" "$@" &
+  net_program_pid=$!
+  wait "${net_program_pid}"
   net_status=$?
+  net_program_pid=
   # A skip code of the program must not read as a skip of the whole test.
   [ "${net_status}" -eq 77 ] && net_status=1
   return 0
@@ -115,6 +119,7 @@ net_stop() {
 }
 
 net_end() {
+  [ -z "${net_program_pid}" ] || net_stop "${net_program_pid}"
   # A host's wineserver goes with its namespace; the main prefix's server is
   # left to the other tests and the clean-up fixture.
   local ns
