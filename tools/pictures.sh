@@ -17,11 +17,12 @@
 # wizard-2-4101, wizard-2-4103, wizard-3-4104, wizard-3-4102).  The program
 # (tests/resources/WizardShot.cpp) is a driver that selects by a port that
 # does not resolve, and works the wizard from a second thread.  It runs on a
-# private network made here (tools/lib/netns.sh): a bridge, the client host
-# and three simulated printers (tests/printer, Debian's snmpd) on IPv4, one
-# of which is stopped once the list is photographed, so that reading it
-# fails (4101).  Nothing leaves these namespaces, which are removed at the
-# end.  The wizard pictures need root; without it they are left out.
+# private network made here (tests/wine/private_net.sh): a bridge, the
+# client host and three simulated printers (tests/printer, Debian's snmpd)
+# on IPv4, one of which is stopped once the list is photographed, so that
+# reading it fails (4101).  Nothing leaves these namespaces, which are
+# removed at the end.  The wizard pictures need root; without it they are
+# left out.
 #
 # Each language runs with its own locale (Wine takes its ANSI code page from
 # LANG/LC_ALL, and the ANSI dialogs show only what that code page holds).
@@ -69,71 +70,80 @@ wizard_items=(wizard-1-method wizard-1-4106 wizard-2-searching wizard-2-found wi
 
 # ---- the private network of the wizard ----------------------------------------
 
-. tools/lib/netns.sh
-net_prefix=lurpic$$
-client=${net_prefix}h0
-net_dir=""
-labelled=""
-# The printers: host, address, sysName (also the host name of the address
-# resolution).  The last one stops answering after the search.
-printers=("${net_prefix}h1 192.0.2.11 VARNEL2600-3F-EAST" "${net_prefix}h2 192.0.2.12 VARNEL2600-2F-WEST"
-          "${net_prefix}h3 192.0.2.13 VARNEL2600-1F-LOBBY")
-failing=2
+# Made with tests/wine/private_net.sh: host N at 192.0.2.(10+N), host 0 the
+# client, hosts 1 to 3 the printers, whose sysNames are below.  The first
+# printer is also known to the address resolution by a host name; the last
+# one stops answering once the list that holds it is photographed.
+printer_names=(VARNEL2600-3F-EAST VARNEL2600-2F-WEST VARNEL2600-1F-LOBBY)
+failing=3
 port=LPT_WIZARD
+typed_host=varnel2600-3f-east
 unreachable=192.0.2.99
 quiet_broadcast=192.0.2.254
-typed_host=varnel2600-3f-east
 profile=tests/printer/profiles/varnel2600.profile
 printer_limit=30
+net_dir=""
+labelled=""
 
 printer_dir() { echo "${net_dir}/printer$1"; }
-start_printer() {  # start_printer INDEX
-  local ns address name
-  read -r ns address name <<<"${printers[$1]}"
-  timeout -k 2 "${printer_limit}" ip netns exec "${ns}" python3 tests/printer/simprinter.py start "${profile}" \
-    --dir "$(printer_dir "$1")" --listen udp:161 --sys-name "${name}" >"${net_dir}/printer$1.log" 2>&1
+start_printer() {  # start_printer HOST
+  timeout -k 2 "${printer_limit}" ip netns exec "${net_hosts[$1]}" python3 tests/printer/simprinter.py start \
+    "${profile}" --dir "$(printer_dir "$1")" --listen udp:161 --sys-name "${printer_names[$1 - 1]}" \
+    >"${net_dir}/printer$1.log" 2>&1
 }
-stop_printer() {  # stop_printer INDEX
+stop_printer() {  # stop_printer HOST
   [ -f "$(printer_dir "$1")/snmpd.pid" ] || return 0
   timeout -k 2 "${printer_limit}" python3 tests/printer/simprinter.py stop --dir "$(printer_dir "$1")" \
     >/dev/null 2>&1 || true
   rm -f "$(printer_dir "$1")/snmpd.pid"
 }
 
-# Makes the network and starts the printers; false (with the reason on
-# standard error) when the wizard pictures cannot be made here.
-start_network() {
-  if ! lur_net_available; then
-    echo "pictures.sh: no wizard pictures: ${LUR_NET_WHY}" >&2
-    return 1
-  fi
-  net_dir=$(mktemp -d /tmp/lurpic.XXXXXX)
-  lur_net_bridge "${net_prefix}" && lur_net_host "${client}" 192.0.2.10 || return 1
-  local i ns address name
-  for i in "${!printers[@]}"; do
-    read -r ns address name <<<"${printers[i]}"
-    lur_net_host "${ns}" "${address}" || return 1
-    start_printer "${i}" || { cat "${net_dir}/printer${i}.log" >&2; return 1; }
+# The wizard's pictures of every language, in a subshell of its own:
+# private_net.sh ends its shell on a failed set-up step (1) or when no
+# namespace can be made (77), and this one's clean-up removes the network.
+wizard_pictures() {
+  set +e
+  . tests/wine/private_net.sh
+  wizard_clean_up() {
+    local host
+    for host in 1 2 3; do
+      stop_printer "${host}"
+    done
+    if [ -n "${net_hosts[0]:-}" ] && [ -e "/run/netns/${net_hosts[0]}" ]; then
+      LUR_WINE_UI=1 timeout -k 2 60 ip netns exec "${net_hosts[0]}" bash tools/wine-run.sh "${state}" --stop \
+        >/dev/null 2>&1
+    fi
+    net_end
+  }
+  trap wizard_clean_up EXIT
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
+  net_begin "lurpic$$" tools/wine-run.sh "${state}"
+  local host lang result=0
+  for host in 0 1 2 3; do
+    net_add_host
+    # IPv4 only: the search lists the printers by their IPv4 addresses.
+    net_run ip netns exec "${net_host}" sysctl -qw net.ipv6.conf.all.disable_ipv6=1 \
+      net.ipv6.conf.default.disable_ipv6=1 net.ipv6.conf.eth0.disable_ipv6=1
   done
-  # The address resolution: the driver's port resolves to nothing, the host
-  # name to its printer.
-  read -r ns address name <<<"${printers[0]}"
-  printf '%s 0.0.0.0 -1\n%s %s\n' "${port}" "${typed_host}" "${address}" >"${net_dir}/ports"
+  for host in 1 2 3; do
+    start_printer "${host}" || { cat "${net_dir}/printer${host}.log"; exit 1; }
+  done
+  printf '%s 0.0.0.0 -1\n%s 192.0.2.11\n' "${port}" "${typed_host}" >"${net_dir}/ports"
+  for lang in "${languages[@]}"; do
+    if [ ! -f "$(printer_dir "${failing}")/snmpd.pid" ] && ! start_printer "${failing}"; then
+      echo "pictures.sh: the simulated printer of host ${failing} did not start" >&2
+      exit 1
+    fi
+    shoot "${lang}" wizard "${#wizard_items[@]}" ip netns exec "${net_hosts[0]}" \
+      env LUR_RESOLVER_PORTS="Z:${net_dir}/ports" bash tools/wine-run.sh "${state}" "${wizard_program}" "${lang}" \
+      "${port}" "192.0.2.$((10 + failing))" "${unreachable}" "${quiet_broadcast}" "${typed_host}" || result=1
+  done
+  exit "${result}"
 }
 
 clean_up() {
-  local i
-  if [ -n "${net_dir}" ]; then
-    for i in "${!printers[@]}"; do
-      stop_printer "${i}"
-    done
-  fi
-  if [ -e "/run/netns/${client}" ]; then
-    LUR_WINE_UI=1 timeout -k 2 60 ip netns exec "${client}" bash tools/wine-run.sh "${state}" --stop >/dev/null 2>&1 || true
-  fi
-  lur_net_remove
   bash tools/wine-run.sh "${state}" --shutdown || true
-  [ -n "${net_dir}" ] && rm -rf "${net_dir}"
   [ -n "${labelled}" ] && rm -rf "${labelled}"
   return 0
 }
@@ -209,20 +219,16 @@ for lang in "${languages[@]}"; do
   shoot "${lang}" dialogs "${#items[@]}" bash tools/wine-run.sh "${state}" "${program}" "${lang}" || status=1
 done
 
-if start_network; then
-  for lang in "${languages[@]}"; do
-    if [ ! -f "$(printer_dir "${failing}")/snmpd.pid" ] && ! start_printer "${failing}"; then
-      echo "pictures.sh: the simulated printer ${printers[failing]} did not start" >&2
-      status=1
-      break
-    fi
-    shoot "${lang}" wizard "${#wizard_items[@]}" ip netns exec "${client}" env LUR_RESOLVER_PORTS="Z:${net_dir}/ports" \
-      bash tools/wine-run.sh "${state}" "${wizard_program}" "${lang}" "${port}" "$(cut -d' ' -f2 <<<"${printers[failing]}")" \
-      "${unreachable}" "${quiet_broadcast}" "${typed_host}" || status=1
-  done
-elif lur_net_available; then
-  echo "pictures.sh: the private network of the wizard could not be made" >&2
-  status=1
+if [ "$(id -u)" -ne 0 ]; then
+  echo "pictures.sh: no wizard pictures: the private network needs root" >&2
+else
+  result=0
+  (wizard_pictures) || result=$?
+  case "${result}" in
+    0) ;;
+    77) echo "pictures.sh: no wizard pictures: no private network here" >&2 ;;
+    *) status=1 ;;
+  esac
 fi
 
 # One sheet per item: every language's picture of it, each with its language

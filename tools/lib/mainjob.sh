@@ -43,14 +43,13 @@ done
 
 # Time limits: every command on the network has its own.
 readonly COMMAND_S=10        # one ip or sysctl command
+readonly LINK_WAIT_TRIES=100 # link-local addresses: 100 x 0.05 s
 readonly TOOL_S=180          # one run of the tool (its waits are its time-outs)
 readonly TOOL_TIMEOUT_MS=${LUR_MAINJOB_TIMEOUT_MS:-1000}
 readonly TOOL_RETRIES=${LUR_MAINJOB_RETRIES:-1}
 
-LUR_NET_COMMAND_S=${COMMAND_S}
-. "${root}/tools/lib/netns.sh"
-
 prefix="lurjob$$"
+bridge="${prefix}br"
 client="${prefix}h0"
 printer="${prefix}h1"
 printer_v3="${prefix}h2"
@@ -58,6 +57,7 @@ client_ipv4=192.0.2.10
 printer_ipv4=192.0.2.11
 printer_v3_ipv4=192.0.2.12
 work=""
+made=()
 
 run_ip() {
   timeout -k 2 "${COMMAND_S}" ip "$@"
@@ -86,7 +86,10 @@ clean_up() {
       timeout -k 2 20 python3 "${root}/tests/printer/simprinter.py" stop --dir "${work}/${agent}" >/dev/null 2>&1 || true
     fi
   done
-  lur_net_remove
+  local ns
+  for ns in "${made[@]}"; do
+    run_ip netns del "${ns}" 2>/dev/null || true
+  done
   if [ -n "${work}" ]; then
     rm -rf "${work}"
   fi
@@ -101,12 +104,49 @@ trap 'exit 143' TERM
 remove_stale
 work=$(mktemp -d /tmp/lurjob.XXXXXX)
 
-lur_net_bridge "${prefix}" || exit 1
-lur_net_host "${client}" "${client_ipv4}" 2001:db8::a || exit 1
-lur_net_host "${printer}" "${printer_ipv4}" 2001:db8::b || exit 1
-lur_net_host "${printer_v3}" "${printer_v3_ipv4}" 2001:db8::c || exit 1
+# The bridge's namespace forwards frames only: no addresses of its own.
+run_ip netns add "${bridge}"
+made+=("${bridge}")
+run_ip netns exec "${bridge}" sysctl -qw net.ipv6.conf.all.disable_ipv6=1 net.ipv6.conf.default.disable_ipv6=1
+run_ip -n "${bridge}" link set lo up
+run_ip -n "${bridge}" link add br0 type bridge mcast_snooping 0
+run_ip -n "${bridge}" link set br0 up
+
+add_host() {
+  local ns=$1 index=$2 ipv4=$3 ipv6=$4
+  run_ip netns add "${ns}"
+  made+=("${ns}")
+  run_ip netns exec "${ns}" sysctl -qw net.ipv6.conf.all.accept_dad=0 net.ipv6.conf.default.accept_dad=0
+  run_ip -n "${ns}" link set lo up
+  run_ip -n "${bridge}" link add "p${index}" type veth peer name eth0 netns "${ns}"
+  run_ip -n "${bridge}" link set "p${index}" master br0 up
+  run_ip -n "${ns}" addr add "${ipv4}/24" broadcast + dev eth0
+  run_ip -n "${ns}" addr add "${ipv6}/64" dev eth0 nodad
+  run_ip -n "${ns}" link set eth0 up
+  # 255.255.255.255 and ff02::1 need routes to leave eth0.
+  run_ip -n "${ns}" route add default dev eth0
+  run_ip -n "${ns}" -6 route add default dev eth0
+}
+add_host "${client}" 0 "${client_ipv4}" 2001:db8::a
+add_host "${printer}" 1 "${printer_ipv4}" 2001:db8::b
+add_host "${printer_v3}" 2 "${printer_v3_ipv4}" 2001:db8::c
+
+# The link-local addresses appear once the links are up.
 for ns in "${client}" "${printer}" "${printer_v3}"; do
-  lur_net_wait_link "${ns}" || exit 1
+  ready=0
+  for ((try = 0; try < LINK_WAIT_TRIES; ++try)); do
+    addr=$(run_ip -n "${ns}" -6 -o addr show dev eth0 scope link 2>/dev/null || true)
+    link=$(run_ip -n "${ns}" -o link show dev eth0 2>/dev/null || true)
+    if [[ "${addr}" == *"inet6 fe80"* && "${addr}" != *tentative* && "${link}" == *LOWER_UP* ]]; then
+      ready=1
+      break
+    fi
+    sleep 0.05
+  done
+  if [ "${ready}" -ne 1 ]; then
+    echo "mainjob: eth0 of ${ns} did not come up" >&2
+    exit 1
+  fi
 done
 
 # ---- the printer's SNMPv3 user -------------------------------------------------
