@@ -643,7 +643,8 @@ TEST_P(VekWizardCommunity, NextChecksTheCommunity)
 const CCommunityCase kCommunityCases[] = {
     {"valid_text_is_used", L"wiz comm~1", false, "wiz comm~1"},
     {"letter_outside_the_ranges", L"ab\u00e9", true, "drvcomm"},
-    {"control_character", L"ab\u007f", true, "drvcomm"},
+    // Full-width katakana: only the half-width forms are allowed.
+    {"full_width_katakana", L"\u30a2", true, "drvcomm"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Texts, VekWizardCommunity, ::testing::ValuesIn(kCommunityCases),

@@ -62,35 +62,10 @@ clean_up() {
 trap clean_up EXIT
 trap 'exit 1' INT TERM
 
-run() {  # run COMMAND...: a step of the set-up that must work
-  if ! timeout "${command_limit}" "$@" >"${dir}/step.log" 2>&1; then
-    echo "FAIL set-up step: $*"
-    cat "${dir}/step.log"
-    exit 1
-  fi
-}
-
-# The bridge's namespace forwards frames only.
-run ip netns exec "${bridge}" sysctl -qw net.ipv6.conf.all.disable_ipv6=1 net.ipv6.conf.default.disable_ipv6=1
-run ip -n "${bridge}" link set lo up
-run ip -n "${bridge}" link add br0 type bridge mcast_snooping 0
-run ip -n "${bridge}" link set br0 up
-host=0
-for spec in "${client} ${client4} ${client6}" "${agent} ${agent4} ${agent6}"; do
-  read -r ns addr4 addr6 <<<"${spec}"
-  run ip netns add "${ns}"
-  run ip netns exec "${ns}" sysctl -qw net.ipv6.conf.all.accept_dad=0 net.ipv6.conf.default.accept_dad=0
-  run ip -n "${ns}" link set lo up
-  run ip -n "${bridge}" link add "p${host}" type veth peer name eth0 netns "${ns}"
-  run ip -n "${bridge}" link set "p${host}" master br0 up
-  run ip -n "${ns}" addr add "${addr4}/24" broadcast + dev eth0
-  run ip -n "${ns}" addr add "${addr6}/64" dev eth0 nodad
-  run ip -n "${ns}" link set eth0 up
-  # 255.255.255.255 needs a route to leave the host.
-  run ip -n "${ns}" route add default dev eth0
-  run ip -n "${ns}" -6 route add default dev eth0
-  host=$((host + 1))
-done
+. "$(dirname "$0")/netns_hosts.sh"
+lur_add_bridge "${bridge}"
+lur_add_host "${bridge}" "${client}" p0 "${client4}" "${client6}"
+lur_add_host "${bridge}" "${agent}" p1 "${agent4}" "${agent6}"
 
 # The agent: one configuration file only, state in the scratch folder.  The
 # users and values are the ones V3WineTest.cpp expects.
