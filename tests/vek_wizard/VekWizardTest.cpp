@@ -9,9 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <stdio.h>
+#include <string.h>
 
 #include <algorithm>
 #include <fstream>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -51,23 +53,23 @@ class VekWizard : public VekDeviceFixture {
 protected:
     static void SetUpTestSuite()
     {
-        s_net = new CWizardNet;
-        s_net->Start();
+        s_network = new CWizardNet;
+        s_network->Start();
     }
     static void TearDownTestSuite()
     {
-        delete s_net;
-        s_net = nullptr;
+        delete s_network;
+        s_network = nullptr;
     }
 
     virtual CWizardNet::EClient Client() const { return CWizardNet::kDualStack; }
 
     void SetUp() override
     {
-        if (!s_net->skip.empty())
-            GTEST_SKIP() << s_net->skip;
-        ASSERT_TRUE(s_net->ready) << s_net->error;
-        m_client.reset(new CWizardNet::CClientScope(*s_net, Client()));
+        if (!s_network->skip.empty())
+            GTEST_SKIP() << s_network->skip;
+        ASSERT_TRUE(s_network->ready) << s_network->error;
+        m_client.reset(new CWizardNet::CClientScope(*s_network, Client()));
         ASSERT_TRUE(m_client->entered()) << "the program does not run on the client host it needs";
         VekDeviceFixture::SetUp();
         const std::string base = log_.substr(0, log_.size() - 4);
@@ -98,7 +100,7 @@ protected:
         m_client.reset();
     }
 
-    static const CWizardNet::CPrinter &Printer(int printer) { return s_net->printers[static_cast<size_t>(printer - 1)]; }
+    static const CWizardNet::CPrinter &Printer(int printer) { return s_network->printers[static_cast<size_t>(printer - 1)]; }
 
     // JOMVEK_SelectDevice in `mode` with a port that leads to no printer,
     // while `script` works the wizard: the selection's answer.
@@ -188,14 +190,14 @@ protected:
         return result == 0 ? value : -100 - result;
     }
 
-    static CWizardNet *s_net;
+    static CWizardNet *s_network;
     std::unique_ptr<CWizardNet::CClientScope> m_client;
     JOMVEK_DEVICE m_device = nullptr;
     std::string m_calls;
     std::string m_ports;
 };
 
-CWizardNet *VekWizard::s_net = nullptr;
+CWizardNet *VekWizard::s_network = nullptr;
 
 // The line of a printer by its address (a link-local one begins the line
 // and carries the client's scope); null when it is not listed.
@@ -207,6 +209,11 @@ const CListLine *LineOf(const std::vector<CListLine> &lines, const std::string &
             return &line;
     }
     return nullptr;
+}
+
+bool StartsWith(const std::string &text, const char *start)
+{
+    return text.compare(0, strlen(start), start) == 0;
 }
 
 std::string Describe(const std::vector<CListLine> &lines)
@@ -225,6 +232,8 @@ struct CListedCase {
     bool ipv6;    // the link-local line rather than the IPv4 one
     int version;  // SNMP version of the pass that lists it (0 SNMPv1, 2 SNMPv3)
 };
+
+void PrintTo(const CListedCase &row, std::ostream *os) { *os << row.label; }
 
 class VekWizardListed : public VekWizard, public ::testing::WithParamInterface<CListedCase> {};
 
@@ -421,6 +430,8 @@ struct CTypedCase {
     int readPrinter;  // kRead through a host name: the printer it names
 };
 
+void PrintTo(const CTypedCase &row, std::ostream *os) { *os << row.label; }
+
 class VekWizardTyped : public VekWizard, public ::testing::WithParamInterface<CTypedCase> {};
 
 TEST_P(VekWizardTyped, FinishOnTheAddressPage)
@@ -471,7 +482,8 @@ TEST_P(VekWizardTyped, FinishOnTheAddressPage)
         break;
     case kUnreachable:
         EXPECT_EQ(status, kVekCancelled);
-        EXPECT_EQ(text.substr(0, 70), "Unable to get printer information from the specified printer address.");
+        EXPECT_TRUE(StartsWith(text, "Unable to get printer information from the specified printer address."))
+            << text;
         break;
     case kBadAddress:
         EXPECT_EQ(status, kVekCancelled);
@@ -602,6 +614,8 @@ struct CCommunityCase {
     const char *inUse;      // the community in use afterwards
 };
 
+void PrintTo(const CCommunityCase &row, std::ostream *os) { *os << row.label; }
+
 class VekWizardCommunity : public VekWizard, public ::testing::WithParamInterface<CCommunityCase> {};
 
 TEST_P(VekWizardCommunity, NextChecksTheCommunity)
@@ -695,7 +709,7 @@ TEST_F(VekWizard, GermanPagesAndWarnings)
         CancelWizard(sheet);
     });
     EXPECT_EQ(title, L"Suchmethode f\u00fcr den Drucker");
-    EXPECT_EQ(text.substr(0, 23), "Die angegebene Adresse ");
+    EXPECT_TRUE(StartsWith(text, "Die angegebene Adresse ist ung")) << text;
     EXPECT_EQ(status, kVekCancelled);
 }
 
