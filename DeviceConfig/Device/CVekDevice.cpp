@@ -121,6 +121,7 @@ void CVekDevice::ReplacePrinter(CVekPrinter *printer)
     EnterCriticalSection(&m_printerLock);
     CVekPrinter *old = m_printer;
     m_printer = printer;
+    UiCopyText(m_address, static_cast<int>(sizeof m_address), printer != nullptr ? printer->address : "");
     LeaveCriticalSection(&m_printerLock);
     ReleasePrinter(old);
 }
@@ -133,6 +134,7 @@ bool CVekDevice::InstallPrinter(CVekPrinter *printer, LONG selection, int32_t sn
     if (current) {
         old = m_printer;
         m_printer = printer;
+        UiCopyText(m_address, static_cast<int>(sizeof m_address), printer->address);
         m_transport = printer->transport;
         m_snmpMode.store(snmpMode);
     }
@@ -249,17 +251,30 @@ void CVekDevice::CutZoneIndex(char *address)
 void CVekDevice::NetworkAddress(char *value)
 {
     EnterCriticalSection(&m_printerLock);
-    const char *address = m_printer != nullptr ? m_printer->address : "";
-    const char *colon = strchr(address, ':');
+    const char *colon = strchr(m_address, ':');
     if (m_mode == kVekSelectForBrowser && colon != nullptr && strchr(colon + 1, ':') != nullptr) {
-        CutZoneIndex(m_printer->address);
+        CutZoneIndex(m_address);
         char bracketed[256];
-        wsprintfA(bracketed, "[%.253s]", m_printer->address);
+        wsprintfA(bracketed, "[%.253s]", m_address);
         UiCopyText(value, 256, bracketed);
     } else {
-        UiCopyText(value, 256, address);
+        UiCopyText(value, 256, m_address);
     }
     LeaveCriticalSection(&m_printerLock);
+}
+
+void CVekDevice::SetAddressOnly(const char *address)
+{
+    EnterCriticalSection(&m_printerLock);
+    UiCopyText(m_address, static_cast<int>(sizeof m_address), address);
+    LeaveCriticalSection(&m_printerLock);
+    SetStatus(kVekAddressOnly);
+}
+
+void CVekDevice::FixSnmpMode(int32_t mode)
+{
+    m_snmpMode.store(mode == 2 ? 2 : 0);
+    m_versionFixed = true;
 }
 
 bool CVekDevice::GetHostName(TIQHandle handle, int32_t transport, char *text)

@@ -64,6 +64,8 @@ public:
     EVekStatus SelectByPort();
     EVekStatus SelectForBrowser();
     EVekStatus SelectByTryAddress();
+    // Shows the printer search wizard; answers the status it left.
+    EVekStatus RunWizard(HWND parent);
     bool RetrieveInfo(HWND parent, const char *address, int32_t transport, int failureMessageId);
     EVekJobResult InitDevice(CWorkerThread *worker, const char *address, int32_t transport);
     EVekJobResult SearchDevices(CWorkerThread *worker, const char *broadcastAddress, int32_t kind, HWND listBox);
@@ -72,6 +74,8 @@ public:
     int ListDevices(TIQHandle handle, const char *broadcastAddress, int32_t transport, int32_t version,
                     CWorkerThread *worker, HWND listBox, int count);
     bool ProbeDevice(const char *address, int32_t transport, int32_t version, char *name);
+    // One list line and its SNMP version, unless the list has that line.
+    static bool AddListLine(HWND listBox, const char *line, int32_t version);
     bool SendCommunity(TIQHandle handle, const char *command);
     void FillDefaultUsm();
     // A copy of the device's SNMPv3 record, as the TIQ calls take it.
@@ -96,6 +100,14 @@ public:
     void SetSnmpVersion(int32_t version) { m_snmpMode.store(version == 2 ? 2 : 0); }
     int32_t GetSnmpVersion() const { return m_snmpMode.load() == 2 ? 2 : 1; }
     void SetCommunityFromUI(const WCHAR *wideText);
+    bool CommunityGiven() const { return m_communityGiven; }
+    const char *Community() const { return m_community; }
+    // The wizard's choice of a listed printer: its SNMP mode (0 or 2) and
+    // only that one from now on.
+    void FixSnmpMode(int32_t mode);
+    // The wizard's typed address without a read: it becomes the address
+    // answered, the current printer stays, status 8.
+    void SetAddressOnly(const char *address);
     void SetTryAddress(const char *text);
 
     CUiTools &Tools() { return m_tools; }
@@ -133,6 +145,9 @@ private:
     CIlvaneDll m_tiq;
     CWorkerThread *m_workers = nullptr;
     CVekPrinter *m_printer = nullptr;
+    // The address answered for the current printer: the printer's own, or
+    // one the wizard stored without reading it.  Guarded with m_printer.
+    char m_address[256] = "";
     std::atomic<EVekStatus> m_status{kVekSuccess};
     int16_t m_mode = kVekSelectByPort;
     char m_tryAddress[kMaxTryAddressLength + 1] = "";

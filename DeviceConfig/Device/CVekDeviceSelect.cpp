@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "CInfoRetriever.h"
+#include "CVekWizardUI.h"
 #include "CVekDevice.h"
 #include "TIQUsmDefaults.h"
 #include "UiText.h"
@@ -123,10 +124,19 @@ EVekStatus CVekDevice::SelectDevice(HWND parent, const char *portName, const cha
     }
     if (result != kVekInternalError || m_mode == kVekSelectByTryAddress)
         return result;
-    // The printer search wizard would follow here; without it the user's
-    // choice is taken as cancelled.
-    (void)parent;
-    SetStatus(kVekCancelled);
+    return RunWizard(parent);
+}
+
+EVekStatus CVekDevice::RunWizard(HWND parent)
+{
+    CVekWizardUI *wizard = new CVekWizardUI(this);
+    if (wizard == nullptr)
+        return ShowError(nullptr, IDS_NO_MEMORY);
+    // A sheet that cannot be shown leaves no choice of the user behind: it
+    // is an error, not whatever status an earlier selection left.
+    if (wizard->Run(parent, 0) < 0)
+        ShowError(parent, IDS_INTERNAL_ERROR);
+    delete wizard;
     return Status();
 }
 
@@ -323,7 +333,6 @@ int CVekDevice::ListDevices(TIQHandle handle, const char *broadcastAddress, int3
                             CWorkerThread *worker, HWND listBox, int count)
 {
     (void)broadcastAddress;
-    (void)worker;
     char address[64];
     char modelName[256];
     char reserved[256];
@@ -334,24 +343,37 @@ int CVekDevice::ListDevices(TIQHandle handle, const char *broadcastAddress, int3
             continue;
         char line[64 + 1 + 256];
         wsprintfA(line, "%.63s\t%.255s", address, name);
-        if (SendMessageA(listBox, LB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(line)) !=
-            LB_ERR)
-            continue;
-        // The data goes to the line the list answered: a sorted list, or one
-        // still filled by an earlier search, puts it elsewhere than `count`.
-        const LRESULT at = SendMessageA(listBox, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
-        if (at < 0)
-            continue;
-        SendMessageA(listBox, LB_SETITEMDATA, static_cast<WPARAM>(at), static_cast<LPARAM>(version));
-        ++count;
-        HDC screen = GetDC(nullptr);
-        SIZE extent = {0, 0};
-        const BOOL measured = GetTextExtentPoint32A(screen, line, lstrlenA(line), &extent);
-        ReleaseDC(nullptr, screen);
-        if (measured && extent.cx > kWidestLine)
-            SendMessageA(listBox, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(extent.cx), 0);
+        bool added = false;
+        const auto add = [&] { added = AddListLine(listBox, line, version); };
+        // A search whose dialog has ended no longer adds to the list, which
+        // a later search of the page may be filling already.
+        if (worker != nullptr)
+            worker->WhileShown(add);
+        else
+            add();
+        if (added)
+            ++count;
     }
     return count;
+}
+
+bool CVekDevice::AddListLine(HWND listBox, const char *line, int32_t version)
+{
+    if (SendMessageA(listBox, LB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(line)) != LB_ERR)
+        return false;
+    // The data goes to the line the list answered: a sorted list puts it
+    // elsewhere than at the end.
+    const LRESULT at = SendMessageA(listBox, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
+    if (at < 0)
+        return false;
+    SendMessageA(listBox, LB_SETITEMDATA, static_cast<WPARAM>(at), static_cast<LPARAM>(version));
+    HDC screen = GetDC(nullptr);
+    SIZE extent = {0, 0};
+    const BOOL measured = GetTextExtentPoint32A(screen, line, lstrlenA(line), &extent);
+    ReleaseDC(nullptr, screen);
+    if (measured && extent.cx > kWidestLine)
+        SendMessageA(listBox, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(extent.cx), 0);
+    return true;
 }
 
 bool CVekDevice::ProbeDevice(const char *address, int32_t transport, int32_t version, char *name)

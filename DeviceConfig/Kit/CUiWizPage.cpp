@@ -81,6 +81,12 @@ INT_PTR CUiWizPage::OnNotify(WPARAM controlId, NMHDR *header)
     }
 }
 
+INT_PTR CUiWizPage::KeepPage()
+{
+    SetWindowLongPtrA(m_window, DWLP_MSGRESULT, -1);
+    return 1;
+}
+
 void CUiWizPage::SetTitleFont()
 {
     if (!m_titleId) {

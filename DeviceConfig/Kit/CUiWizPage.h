@@ -43,6 +43,9 @@ protected:
     void SetNextPageId(UINT dialogId) { m_nextPageId = dialogId; }
     // Creates the bold title font and gives it to the title control.
     void SetTitleFont();
+    // Answers a PSN_WIZNEXT or PSN_WIZFINISH so that the sheet stays on this
+    // page.
+    INT_PTR KeepPage();
 
 private:
     void DeleteTitleFont();

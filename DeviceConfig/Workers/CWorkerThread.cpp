@@ -85,10 +85,7 @@ bool CWorkerThread::SetNext(CWorkerThread *next)
 
 void CWorkerThread::Report(INT_PTR result)
 {
-    EnterCriticalSection(&m_lock);
-    if (m_reportWindow != nullptr)
-        SendMessageA(m_reportWindow, kJobDone, 0, static_cast<LPARAM>(result));
-    LeaveCriticalSection(&m_lock);
+    WhileShown([&] { SendMessageA(m_reportWindow, kJobDone, 0, static_cast<LPARAM>(result)); });
 }
 
 void CWorkerThread::LockPumping()

@@ -33,6 +33,20 @@ public:
     // Links the worker kept before this one, once.
     bool SetNext(CWorkerThread *next);
     void ReportResult(HWND parent, INT_PTR endValue);
+    // Runs `call` (which may send to the dialog's thread) under the
+    // worker's lock while its dialog exists; false once the dialog has
+    // ended.  What a job adds to a window of the dialog's owner so belongs
+    // to the run that dialog shows: a job that outlives its dialog adds
+    // nothing to the window of a later run.
+    template <typename Call> bool WhileShown(Call call)
+    {
+        EnterCriticalSection(&m_lock);
+        const bool shown = m_reportWindow != nullptr;
+        if (shown)
+            call();
+        LeaveCriticalSection(&m_lock);
+        return shown;
+    }
 
 protected:
     // The job; its answer is the thread's exit code.

@@ -127,6 +127,16 @@ typedef LPDLGTEMPLATEA LPDLGTEMPLATE;
 #define WM_APP 0x8000
 
 #define SC_CLOSE 0xF060
+
+// Virtual keys.
+#define VK_TAB 0x09
+#define VK_RETURN 0x0D
+#define VK_ESCAPE 0x1B
+#define VK_END 0x23
+#define VK_HOME 0x24
+#define VK_LEFT 0x25
+#define VK_RIGHT 0x27
+#define VK_DELETE 0x2E
 #define ICON_SMALL 0
 #define ICON_BIG 1
 

@@ -528,7 +528,7 @@ LONG WINAPI GetDialogBaseUnits(void) { return MAKELONG(8, 16); }
 BOOL WINAPI IsDialogMessageA(HWND hDlg, LPMSG lpMsg) {
   if (!lpMsg || !lpMsg->hwnd || !IsWindow(hDlg)) return FALSE;
   if (lpMsg->hwnd != hDlg && !IsChild(hDlg, lpMsg->hwnd)) return FALSE;
-  if (lpMsg->message == WM_KEYDOWN && lpMsg->wParam == 0x09) {  // VK_TAB
+  if (lpMsg->message == WM_KEYDOWN && lpMsg->wParam == VK_TAB) {
     std::vector<HWND> stops;
     {
       Locked l;
@@ -548,8 +548,8 @@ BOOL WINAPI IsDialogMessageA(HWND hDlg, LPMSG lpMsg) {
     if (cls == WndClass::kEdit) send(next, EM_SETSEL, 0, -1);  // a tabbed-to edit selects its text
     return TRUE;
   }
-  if (lpMsg->message == WM_KEYDOWN && (lpMsg->wParam == 0x1B || lpMsg->wParam == 0x0D)) {
-    int id = lpMsg->wParam == 0x1B ? IDCANCEL : IDOK;
+  if (lpMsg->message == WM_KEYDOWN && (lpMsg->wParam == VK_ESCAPE || lpMsg->wParam == VK_RETURN)) {
+    int id = lpMsg->wParam == VK_ESCAPE ? IDCANCEL : IDOK;
     send(hDlg, WM_COMMAND, MAKELONG(id, BN_CLICKED), (LPARAM)GetDlgItem(hDlg, id));
     return TRUE;
   }

@@ -105,7 +105,7 @@ LRESULT CALLBACK edit_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_CHAR: on_char(hwnd, wp); return 0;
     case WM_KEYDOWN: {
-      if (wp == 0x2E) {  // VK_DELETE
+      if (wp == VK_DELETE) {
         erase(hwnd, false);
         return 0;
       }
@@ -114,10 +114,10 @@ LRESULT CALLBACK edit_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       if (!w) return 0;
       int caret = w->sel_end;
       int len = (int)w->text.size();
-      if (wp == 0x25) caret = caret > 0 ? caret - 1 : 0;  // VK_LEFT
-      else if (wp == 0x27) caret = caret < len ? caret + 1 : len;  // VK_RIGHT
-      else if (wp == 0x24) caret = 0;  // VK_HOME
-      else if (wp == 0x23) caret = len;  // VK_END
+      if (wp == VK_LEFT) caret = caret > 0 ? caret - 1 : 0;
+      else if (wp == VK_RIGHT) caret = caret < len ? caret + 1 : len;
+      else if (wp == VK_HOME) caret = 0;
+      else if (wp == VK_END) caret = len;
       else return 0;
       w->sel_start = w->sel_end = caret;
       return 0;

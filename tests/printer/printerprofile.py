@@ -375,21 +375,31 @@ def parse_profile(text: str, path: str = "<profile>") -> Profile:
 
 
 def variant(profile: Profile, omit: Iterable[str] = (), sys_object_id: Optional[str] = None,
-            sys_name: Optional[str] = None) -> Profile:
-    """The same printer with some objects left out or another identity.
+            sys_name: Optional[str] = None, values: Iterable[Tuple[str, str]] = ()) -> Profile:
+    """The same printer with some objects left out, other values or another
+    identity.
 
     omit holds OID prefixes in which '*' matches any one sub-identifier, so
-    1.3.6.1.2.1.43.8.2.1.*.1.5 leaves out input tray 1.5 in every column."""
+    1.3.6.1.2.1.43.8.2.1.*.1.5 leaves out input tray 1.5 in every column.
+    values holds (OID, VALUE) pairs: the object keeps its type and takes the
+    value, written as in a profile (1.3.6.1.2.1.43.8.2.1.22.1.1 blue)."""
     patterns = [parse_pattern(p) for p in omit]
     objects = {k: o for k, o in profile.objects.items()
                if not any(pattern_matches(k, p) for p in patterns)}
+    for text, token in values:
+        oid = parse_oid(text)
+        if oid not in objects:
+            raise ProfileError(f"no object {text} to give a value")
+        objects[oid] = replace(objects[oid], value=parse_value(objects[oid].type, token, f"{text}: "))
     tables = []
     for t in profile.tables:
         # Columns and rows left out whole disappear from the table; a table
         # that lost single objects is no longer dense (see Profile.is_dense).
         keep = [i for i, c in enumerate(t.columns)
                 if any((t.column_oid(c) + inst) in objects for inst, _ in t.rows)]
-        rows = [(inst, [vals[i] for i in keep]) for inst, vals in t.rows
+        rows = [(inst, [objects[o].value if o in objects else vals[i]
+                        for i, o in ((i, t.column_oid(t.columns[i]) + inst) for i in keep)])
+                for inst, vals in t.rows
                 if any((t.column_oid(t.columns[i]) + inst) in objects for i in keep)]
         tables.append(replace(t, columns=[t.columns[i] for i in keep], rows=rows))
     name = profile.sys_name if sys_name is None else sys_name

@@ -189,7 +189,8 @@ def stop_agent(directory: str) -> bool:
 
 def _variant(args) -> pp.Profile:
     return pp.variant(pp.load_profile(args.profile), omit=args.omit,
-                      sys_object_id=args.sys_object_id, sys_name=args.sys_name)
+                      sys_object_id=args.sys_object_id, sys_name=args.sys_name,
+                      values=[tuple(pair) for pair in args.set])
 
 
 def _users(args) -> List[pp.V3User]:
@@ -220,6 +221,8 @@ def main(argv: Optional[Sequence[str]] = None) -> int:
         p.add_argument("--sys-object-id")
         p.add_argument("--sys-name")
         p.add_argument("--omit", action="append", default=[], metavar="OID_PREFIX")
+        p.add_argument("--set", action="append", default=[], nargs=2, metavar=("OID", "VALUE"),
+                       help="another value for an object of the profile, of the same type")
 
     def user_options(p):
         for flag in ("--v3-user", "--v3-rwuser"):

@@ -141,6 +141,18 @@ class VariantTest(unittest.TestCase):
         prof = pp.variant(parse(TRAYS), omit=["1.3.6.1.2.1.43.8.2.1.13.1.1"])
         self.assertFalse(prof.is_dense(prof.tables[0]))
 
+    def test_a_value_can_be_replaced_in_its_own_type(self):
+        base = parse(TRAYS)
+        prof = pp.variant(base, values=[("1.3.6.1.2.1.43.8.2.1.13.1.2", "Manual"),
+                                        ("1.3.6.1.2.1.43.8.2.1.2.1.10", "6")])
+        self.assertEqual(prof.objects[(1, 3, 6, 1, 2, 1, 43, 8, 2, 1, 13, 1, 2)].value, b"Manual")
+        self.assertEqual(prof.tables[0].rows[1], ((1, 2), [5, b"Manual", b""]))
+        self.assertEqual(prof.tables[0].rows[2], ((1, 10), [6, b"Tray 10", b"\xb0"]))
+        self.assertEqual(base.objects[(1, 3, 6, 1, 2, 1, 43, 8, 2, 1, 13, 1, 2)].value, b"Bypass")
+        for pair in [("1.3.6.1.2.1.43.8.2.1.2.1.1", "three"), ("1.3.6.1.2.1.43.8.2.1.13.1.3", "x")]:
+            with self.subTest(pair):
+                self.assertRaises(pp.ProfileError, pp.variant, base, values=[pair])
+
     def test_identity_can_be_replaced_and_the_original_stays(self):
         base = parse(TRAYS)
         prof = pp.variant(base, sys_object_id="1.3.6.1.4.1.9.7", sys_name="Other name")

@@ -3,12 +3,14 @@
 // the heap is full.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <new>
 #include <vector>
 
 #include "CUiTools.h"
 #include "CUiWizPage.h"
 #include "CUiWizard.h"
+#include "SmallHeapScope.h"
 #include "UiTestSupport.h"
 #include "VekHeap.h"
 #include "resource.h"
@@ -27,21 +29,12 @@ protected:
     void SetUp() override
     {
         ASSERT_NE(UiResourceModule(), nullptr);
-        m_saved = g_hHeap;
-        m_small = HeapCreate(0, 0, 65536);
-        ASSERT_NE(m_small, nullptr);
-        g_hHeap = m_small;
+        m_heap.reset(new CSmallHeapScope);
+        ASSERT_TRUE(m_heap->Active());
     }
-    void TearDown() override
-    {
-        g_hHeap = m_saved;
-        if (m_small) {
-            HeapDestroy(m_small);
-        }
-    }
+    void TearDown() override { m_heap.reset(); }
 
-    HANDLE m_saved = nullptr;
-    HANDLE m_small = nullptr;
+    std::unique_ptr<CSmallHeapScope> m_heap;
 };
 
 TEST_F(KitHeap, FullHeapAnswersNull)

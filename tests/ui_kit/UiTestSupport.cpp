@@ -1,6 +1,7 @@
 #include "UiTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <prsht.h>
 
 #include <atomic>
 #include <string.h>
@@ -110,6 +111,22 @@ HWND WaitForDialog(DWORD thread, const char *caption)
         SendMessageA(found, WM_NULL, 0, 0);
         WaitFor([&] { return IsWindowVisible(found) != FALSE; });
     }
+    return found;
+}
+
+HWND WaitForWizard(DWORD thread)
+{
+    HWND found = nullptr;
+    WaitFor([&] {
+        for (HWND window : ThreadDialogWindows(thread, nullptr)) {
+            HWND page = reinterpret_cast<HWND>(SendMessageA(window, PSM_GETCURRENTPAGEHWND, 0, 0));
+            if (page != nullptr && IsWindowVisible(page)) {
+                found = window;
+                return true;
+            }
+        }
+        return false;
+    });
     return found;
 }
 

@@ -30,6 +30,10 @@ std::vector<HWND> ThreadDialogWindows(DWORD thread, const char *caption = nullpt
 // (any caption when null), waited for up to 5 s; null when none came.
 HWND WaitForDialog(DWORD thread, const char *caption = nullptr);
 
+// The wizard of `thread` (a top-level dialog that names its current page),
+// waited for up to 5 s once its page shows; null when none came.
+HWND WaitForWizard(DWORD thread);
+
 std::string WindowText(HWND window);
 
 // Sends each character as WM_CHAR, as typing does; '\x01' moves the caret to

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <prsht.h>
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -91,6 +92,19 @@ protected:
     int32_t SelectWithoutDialogs(JOMVEK_DEVICE device, const char *port)
     {
         return static_cast<int32_t>(RunWithDriver([&] { return Select(device, port); }, [](DWORD) {}));
+    }
+    // A selection that leads to the printer search wizard, cancelled as soon
+    // as it shows; any other window left open fails the test.
+    int32_t SelectCancellingWizard(JOMVEK_DEVICE device, const char *port)
+    {
+        return static_cast<int32_t>(
+            RunWithDriver([&] { return Select(device, port); }, [](DWORD ui) { CancelWizard(ui); }));
+    }
+    static void CancelWizard(DWORD ui)
+    {
+        HWND wizard = WaitForWizard(ui);
+        ASSERT_NE(wizard, nullptr) << "no wizard";
+        PostMessageA(wizard, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
     }
     // A selection that shows one message box captioned `caption`, answered
     // with OK.

@@ -239,7 +239,7 @@ TEST_F(VekDevice, BrowserModeAddressWithZoneIndex)
 TEST_F(VekDevice, PortModeFailureGoesOnToTheWizard)
 {
     JOMVEK_DEVICE device = Open("addreso.dll", "faketiq.dll");
-    EXPECT_EQ(SelectWithoutDialogs(device, "IP_192.0.2.11"), kVekCancelled);
+    EXPECT_EQ(SelectCancellingWizard(device, "IP_192.0.2.11"), kVekCancelled);
     int16_t boolean = 0;
     EXPECT_EQ(vek.GetValueBoolean(device, "Duplex", 0, &boolean), kVekNoPrinter);
     Close(device);
@@ -253,7 +253,7 @@ TEST_F(VekDevice, ResolverWaitsOncePerDeviceAndNeverWhenMissing)
     ASSERT_NE(missing, nullptr);
     vek.SetShort(missing, JOMVEK_ATTR_MODE, kVekSelectByPort);
     // A port that no missing resolver resolves: the wizard follows.
-    EXPECT_EQ(SelectWithoutDialogs(missing, "IP_192.0.2.1"), kVekCancelled);
+    EXPECT_EQ(SelectCancellingWizard(missing, "IP_192.0.2.1"), kVekCancelled);
     Close(missing);
     EXPECT_EQ(ResolverCalls("WaitForRunningThreads"), 0);
     Close(first);

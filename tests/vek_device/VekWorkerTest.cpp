@@ -58,7 +58,7 @@ TEST_F(VekWorker, TimedOutSetUpStillBecomesCurrent)
     JOMVEK_DEVICE device = OpenSlow(1);
     SetDelay(2500);
     const DWORD start = GetTickCount();
-    EXPECT_EQ(SelectWithoutDialogs(device, "IP_192.0.2.21"), kVekCancelled);
+    EXPECT_EQ(SelectCancellingWizard(device, "IP_192.0.2.21"), kVekCancelled);
     EXPECT_LT(Milliseconds(start), 2400u) << "the dialog waited for the set-up";
     EXPECT_GE(Milliseconds(start), 950u) << "the time-out is given in seconds";
     EXPECT_EQ(StringValue(device, JOMVEK_OPT_NETWORK_ADDRESS), "");
@@ -72,7 +72,7 @@ TEST_F(VekWorker, CloseAnswersWhileAWorkerRuns)
     JOMVEK_DEVICE device = OpenSlow(1);
     SetDelay(3000);
     const DWORD start = GetTickCount();
-    EXPECT_EQ(SelectWithoutDialogs(device, "IP_192.0.2.22"), kVekCancelled);
+    EXPECT_EQ(SelectCancellingWizard(device, "IP_192.0.2.22"), kVekCancelled);
     const DWORD closing = GetTickCount();
     CloseNow(device);
     EXPECT_LT(Milliseconds(closing), 500u);
@@ -87,7 +87,7 @@ TEST_F(VekWorker, LateSetUpYieldsToANewerSelection)
 {
     JOMVEK_DEVICE device = OpenSlow(1);
     SetDelay(2500);
-    EXPECT_EQ(SelectWithoutDialogs(device, "IP_192.0.2.23"), kVekCancelled);
+    EXPECT_EQ(SelectCancellingWizard(device, "IP_192.0.2.23"), kVekCancelled);
     SetDelay(0);
     vek.SetShort(device, JOMVEK_ATTR_MODE, kVekSelectByTryAddress);
     vek.SetText(device, JOMVEK_ATTR_TRY_ADDRESS, "192.0.2.24");
@@ -99,7 +99,7 @@ TEST_F(VekWorker, LateSetUpYieldsToANewerSelection)
     // A newer selection that selects nothing also stops the late one.
     vek.SetShort(device, JOMVEK_ATTR_MODE, kVekSelectByPort);
     SetDelay(2500);
-    EXPECT_EQ(SelectWithoutDialogs(device, "IP_192.0.2.25"), kVekCancelled);
+    EXPECT_EQ(SelectCancellingWizard(device, "IP_192.0.2.25"), kVekCancelled);
     vek.SetShort(device, JOMVEK_ATTR_MODE, kVekSelectByTryAddress);
     vek.SetText(device, JOMVEK_ATTR_TRY_ADDRESS, "");
     EXPECT_EQ(SelectWithoutDialogs(device, nullptr), kVekInternalError);
@@ -128,6 +128,7 @@ TEST_F(VekWorker, CancelledSetUpNeverBecomesCurrent)
             ASSERT_NE(dialog, nullptr);
             cancelled = GetTickCount();
             SendMessageA(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
+            CancelWizard(ui);
         });
     EXPECT_LT(returned - cancelled, 1000u);
     Sleep(2500);
@@ -143,7 +144,7 @@ TEST_F(VekWorker, ValueCallsWhileALateSetUpReplacesThePrinter)
 {
     JOMVEK_DEVICE device = OpenSlow(1);
     SetDelay(1500);
-    EXPECT_EQ(SelectWithoutDialogs(device, "IP_192.0.2.27"), kVekCancelled);
+    EXPECT_EQ(SelectCancellingWizard(device, "IP_192.0.2.27"), kVekCancelled);
     const DWORD start = GetTickCount();
     int selected = 0;
     while (Milliseconds(start) < 2000) {

@@ -4,6 +4,8 @@
 //   host 1  the supported model, SNMPv1 and SNMPv3 with the default user
 //   host 2  the supported model answering only SNMPv3 (the default user)
 //   host 3  a printer of another model
+//   host 4  (only when asked for) the supported model whose first input
+//           tray holds media of another colour
 //
 // zeltrak5 (and libsnmp with it) stays mapped to the end of the program, so
 // that the leak checker still recognises libsnmp's known leak.
@@ -22,10 +24,13 @@ class CVekPrinterNet {
 public:
     static constexpr const char *kSysName = "1.3.6.1.2.1.1.5.0";
     static constexpr const char *kSupportedPrefix = "1.3.6.1.4.1.119.1.40.297.93.1.38.19.3";
+    // prtInputMediaColor of the first input tray.
+    static constexpr const char *kFirstTrayColour = "1.3.6.1.2.1.43.8.2.1.22.1.1";
 
-    // Starts the network and the printers; `skip` gets why a machine without
-    // the harness cannot run the suite, `error` a failure to start.
-    bool Start()
+    // Starts the network and the printers of hosts 1 to `printerCount` (3
+    // or 4); `skip` gets why a machine without the harness cannot run the
+    // suite, `error` a failure to start.
+    bool Start(int printerCount = 3)
     {
         std::string why;
         if (!CLurNetHarness::available(&why)) {
@@ -33,7 +38,7 @@ public:
             return false;
         }
         LoadLibraryA("zeltrak5.dll");
-        net.reset(new CLurNetHarness(4));
+        net.reset(new CLurNetHarness(printerCount + 1));
         if (!net->start(&error))
             return false;
         const std::vector<std::string> users = tiq_printer_v3_users();
@@ -42,6 +47,11 @@ public:
         printers.emplace_back(new CSimPrinter(1, "varnel2600", users));
         printers.emplace_back(new CSimPrinter(2, "varnel2600", v3only));
         printers.emplace_back(new CSimPrinter(3, "varnel3000", users));
+        if (printerCount > 3) {
+            std::vector<std::string> blue = users;
+            blue.insert(blue.end(), {"--set", kFirstTrayColour, "blue"});
+            printers.emplace_back(new CSimPrinter(4, "varnel2600", blue));
+        }
         for (auto &printer : printers) {
             if (!printer->start(*net, &error))
                 return false;
@@ -55,7 +65,11 @@ public:
         net.reset();
         ready = false;
     }
-    std::string SysName(int host) const { return printers[static_cast<size_t>(host - 1)]->values().text(kSysName); }
+    std::string SysName(int host) const { return Value(host, kSysName); }
+    std::string Value(int host, const char *oid) const
+    {
+        return printers[static_cast<size_t>(host - 1)]->values().text(oid);
+    }
 
     std::unique_ptr<CLurNetHarness> net;
     std::vector<std::unique_ptr<CSimPrinter>> printers;

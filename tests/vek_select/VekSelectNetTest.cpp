@@ -18,7 +18,7 @@ const char *const kSupportedPrefix = CVekPrinterNet::kSupportedPrefix;
 
 class VekSelectNet : public VekDeviceFixture {
 protected:
-    static void SetUpTestSuite() { s_printers.Start(); }
+    static void SetUpTestSuite() { s_printers.Start(4); }
     static void TearDownTestSuite() { s_printers.Stop(); }
 
     void SetUp() override
@@ -118,6 +118,24 @@ TEST_F(VekSelectNet, TraysAndMediaColourOfTheSelectedPrinter)
     EXPECT_EQ(vek.GetNumberOfInputTrayInfoEx(device, &countEx), 0);
     char text[256];
     EXPECT_EQ(vek.GetValueString(device, "NoSuchKeyword", 0, text), kVekUnknownName);
+    Close(device);
+}
+
+// The media colour reads the tray table of the printer current now: after
+// a second selection it answers the second printer's colour, neither the
+// first one's nor the failure of a table never read on the new handle.
+TEST_F(VekSelectNet, MediaColourFollowsTheCurrentPrinter)
+{
+    const int hosts[] = {1, 4};
+    ASSERT_NE(s_printers.Value(1, CVekPrinterNet::kFirstTrayColour),
+              s_printers.Value(4, CVekPrinterNet::kFirstTrayColour));
+    JOMVEK_DEVICE device = OpenIn(kVekSelectByTryAddress);
+    for (int host : hosts) {
+        vek.SetText(device, JOMVEK_ATTR_TRY_ADDRESS, s_printers.net->ipv4(host).c_str());
+        ASSERT_EQ(SelectNet(device, nullptr), kVekSuccess) << host;
+        EXPECT_EQ(StringValue(device, JOMVEK_OPT_MEDIA_COLOR), s_printers.Value(host, CVekPrinterNet::kFirstTrayColour))
+            << "host " << host;
+    }
     Close(device);
 }
 
