@@ -111,7 +111,7 @@ protected:
         return static_cast<int32_t>(RunWithDriver(
             [&] { return vek.SelectDevice(m_device, nullptr, kNoPrinterPort, "Varnel 2600", model); },
             [&](DWORD ui) {
-                HWND sheet = WaitForSheet(ui);
+                HWND sheet = WaitForWizard(ui);
                 ASSERT_NE(sheet, nullptr) << "no wizard";
                 ASSERT_EQ(PageShown(sheet), kMethodPage);
                 script(ui, sheet);
@@ -368,11 +368,14 @@ TEST_F(VekWizard, CancelledSearchThenAReadAnswersSuccess)
 }
 
 // A search cancelled while its first pass runs goes on with that pass after
-// the user has started another search, to a typed IPv4 broadcast address:
-// the list of the second search holds only what the second search found,
-// each line with its own version.
+// the user has started another search, to a typed IPv4 address: the list of
+// the second search holds only what the second search found, with its
+// version.  (The typed address names the SNMPv3-only printer: Debian's snmpd
+// cannot answer a request sent to the subnet's broadcast address, as it
+// would answer from that address.)
 TEST_F(VekWizard, LinesBelongToTheSearchThatFoundThem)
 {
+    const std::string typed = Printer(2).ipv4;
     std::vector<CListLine> lines;
     size_t mark = 0;
     const int32_t status = RunWizard([&](DWORD ui, HWND sheet) {
@@ -386,9 +389,10 @@ TEST_F(VekWizard, LinesBelongToTheSearchThatFoundThem)
         HWND details = OpenDetails(ui, sheet);
         ASSERT_NE(details, nullptr);
         Click(details, IDC_SPECIFY_BROADCAST);
-        const char *const octets[] = {"192", "0", "2", "255"};
-        for (int i = 0; i < 4; ++i)
-            Retype(details, IDC_OCTET1 + i, octets[i]);
+        std::istringstream octets(typed);
+        std::string octet;
+        for (int id = IDC_OCTET1; std::getline(octets, octet, '.'); ++id)
+            Retype(details, id, octet.c_str());
         Click(details, IDOK);
         ASSERT_EQ(WaitForOne({[&] { return !IsWindow(details); }}, kStepMs), 0);
         mark = Calls().size();
@@ -397,19 +401,15 @@ TEST_F(VekWizard, LinesBelongToTheSearchThatFoundThem)
         Sleep(1500);
         HWND page = CurrentPage(sheet);
         lines = PrinterLines(page);
-        const CListLine *line = LineOf(lines, Printer(2).ipv4);
-        ASSERT_NE(line, nullptr) << Describe(lines);
-        SendDlgItemMessageA(page, IDC_PRINTER_LIST, LB_SETCURSEL, static_cast<WPARAM>(line - lines.data()), 0);
         EXPECT_EQ(Finish(ui, sheet), kEnded);
     });
-    ASSERT_EQ(lines.size(), 2u) << Describe(lines);
-    ASSERT_NE(LineOf(lines, Printer(1).ipv4), nullptr) << Describe(lines);
-    EXPECT_EQ(LineOf(lines, Printer(1).ipv4)->version, 0);
-    EXPECT_EQ(LineOf(lines, Printer(2).ipv4)->version, 2);
+    ASSERT_EQ(lines.size(), 1u) << Describe(lines);
+    EXPECT_EQ(lines[0].text, typed + "\t" + CWizardNet::SysName(2));
+    EXPECT_EQ(lines[0].version, 2);
     // The second search asked the typed address over IPv4 only.
     for (const CTiqCall &call : Calls(mark)) {
         if (call.call == "find" && call.address != "ff02::1") {
-            EXPECT_EQ(call.address + " " + std::to_string(call.transport), "192.0.2.255 1");
+            EXPECT_EQ(call.address + " " + std::to_string(call.transport), typed + " 1");
         }
     }
     EXPECT_EQ(status, kVekSuccess);

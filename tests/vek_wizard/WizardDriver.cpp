@@ -11,22 +11,6 @@ const int kPollMs = 10;
 
 }  // namespace
 
-HWND WaitForSheet(DWORD ui)
-{
-    HWND sheet = nullptr;
-    WaitForOne({[&] {
-                   for (HWND dialog : ThreadDialogWindows(ui)) {
-                       if (CurrentPage(dialog) != nullptr) {
-                           sheet = dialog;
-                           return true;
-                       }
-                   }
-                   return false;
-               }},
-               10000);
-    return sheet;
-}
-
 HWND CurrentPage(HWND sheet)
 {
     return reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));

@@ -14,8 +14,6 @@
 // A page is known by a control that only it has.
 enum EWizardPage { kNoPage = 0, kMethodPage = 3002, kPrinterPage = 3003, kAddressPage = 3004 };
 
-// The wizard's sheet on `ui`, waited for up to 10 s (null when none came).
-HWND WaitForSheet(DWORD ui);
 HWND CurrentPage(HWND sheet);
 EWizardPage PageShown(HWND sheet);
 
