@@ -1,10 +1,10 @@
 // The TIQ interface against a hostile printer: hostile_agent.py serves the
-// varnel2600 profile on host 1 and twists its answers by one mode a row;
-// host 2 is the stranger that sends from another address.  The test thread
-// enters host 0's namespace for every TIQ call, so every datagram stays in
-// the harness's network.  Each row says what the measured call answers and
-// within how many milliseconds; a call whose requests time out takes at most
-// (retries + 1) x time-out per request.
+// varnel2600 profile on another host and twists its answers by one mode a
+// row; a third host is the stranger that sends from another address.  Every
+// TIQ call runs on the client host (HostileNetwork.h), so every datagram
+// stays in the test's network.  Each row says what the measured call answers
+// and within how many milliseconds; a call whose requests time out takes at
+// most (retries + 1) x time-out per request.
 #include <gtest/gtest.h>
 
 #include <stdio.h>
@@ -12,8 +12,7 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "NetNamespaceScope.h"
-#include "NetHarness.h"
+#include "HostileNetwork.h"
 #include "TIQApiLoader.h"
 
 namespace {
@@ -25,11 +24,6 @@ const uint32_t kOneRequestMs = (kRetries + 1) * kTimeoutMs;
 // What scheduling and process start may add to a bound.
 const uint32_t kSlackMs = 250;
 const int32_t kMemoryKBytes = 1048064;   // hrMemorySize of the profile
-
-const int kClient = 0;
-const int kAgentHost = 1;
-const int kStrangerHost = 2;
-const int kStrangerPort = 9161;
 
 // The call a row measures.  Refresh, Storage and Memory first set the
 // device up (through the same agent, unmeasured).
@@ -47,36 +41,13 @@ struct CAttackRow {
     int32_t expected;   // what the call answers
     int32_t value;      // kFind: devices found; otherwise unused
     uint32_t max_ms;    // the call ends within this
+    const char *wine_skip = nullptr;   // why the row does not run under Wine
 };
 
 class HostileAgentTest : public ::testing::TestWithParam<CAttackRow> {
 protected:
-    static void SetUpTestSuite()
-    {
-        std::string why;
-        if (!CLurNetHarness::available(&why)) {
-            s_skip = "test network not available: " + why;
-            return;
-        }
-        s_net = new CLurNetHarness(3);
-        if (!s_net->start(&s_error))
-            return;
-        s_stranger = s_net->spawn(kStrangerHost,
-                                  {"python3", LUR_HOSTILE_AGENT, "stranger", "--port", std::to_string(kStrangerPort)},
-                                  &s_error);
-        std::string line;
-        if (s_stranger == nullptr || !s_stranger->wait_line("ready", 10000, &line)) {
-            s_error = "the stranger did not start: " + (s_stranger != nullptr ? s_stranger->output() : s_error);
-            return;
-        }
-        s_ready = true;
-    }
-    static void TearDownTestSuite()
-    {
-        s_stranger.reset();
-        delete s_net;
-        s_net = nullptr;
-    }
+    static void SetUpTestSuite() { s_ready = hostile_network::open(&s_skip, &s_error); }
+    static void TearDownTestSuite() { hostile_network::close(); }
 
     void SetUp() override
     {
@@ -87,32 +58,13 @@ protected:
         ASSERT_NE(nullptr, m_api) << s_error;
     }
 
-    std::unique_ptr<CLurNetHarness::CProcess> start_agent(const char *mode)
-    {
-        std::string error;
-        std::unique_ptr<CLurNetHarness::CProcess> agent = s_net->spawn(
-            kAgentHost,
-            {"python3", LUR_HOSTILE_AGENT, "agent", std::string(LUR_PRINTER_PROFILES) + "/varnel2600.profile",
-             "--mode", mode, "--stranger", s_net->ipv4(kStrangerHost) + ":" + std::to_string(kStrangerPort),
-             "--timeout-ms", std::to_string(kTimeoutMs), "--retries", std::to_string(kRetries)},
-            &error);
-        std::string line;
-        EXPECT_TRUE(agent != nullptr && agent->wait_line("ready", 10000, &line))
-            << mode << ": " << (agent != nullptr ? agent->output() : error);
-        return agent;
-    }
-
     const CTIQApi *m_api = nullptr;
 
-    static CLurNetHarness *s_net;
-    static std::unique_ptr<CLurNetHarness::CProcess> s_stranger;
     static bool s_ready;
     static std::string s_skip;
     static std::string s_error;
 };
 
-CLurNetHarness *HostileAgentTest::s_net = nullptr;
-std::unique_ptr<CLurNetHarness::CProcess> HostileAgentTest::s_stranger;
 bool HostileAgentTest::s_ready = false;
 std::string HostileAgentTest::s_skip;
 std::string HostileAgentTest::s_error;
@@ -127,13 +79,16 @@ uint64_t now_ms()
 TEST_P(HostileAgentTest, AnswersWithinTheBound)
 {
     const CAttackRow &row = GetParam();
-    std::unique_ptr<CLurNetHarness::CProcess> agent = start_agent(row.mode);
-    ASSERT_NE(nullptr, agent);
-    CNamespaceScope client(s_net->host_namespace(kClient));
-    ASSERT_TRUE(client.entered());
+#ifdef _WIN32
+    if (row.wine_skip != nullptr)
+        GTEST_SKIP() << row.wine_skip;
+#endif
+    std::string error;
+    std::unique_ptr<CHostileRow> agent = hostile_network::begin_row(row.mode, kTimeoutMs, kRetries, &error);
+    ASSERT_NE(nullptr, agent) << error;
     CTIQHandleScope h(m_api);
     ASSERT_EQ(0, h.status());
-    std::string address = s_net->ipv4(kAgentHost);
+    std::string address = hostile_network::agent_address();
 
     if (row.call != kSetUp && row.call != kFind) {
         ASSERT_EQ(0, m_api->TIQInitDevice(h.get(), address.c_str(), kTIQTransportIPv4, kTimeoutMs, kRetries))
@@ -186,6 +141,15 @@ const uint32_t kTimedOut = kOneRequestMs + kSlackMs;
 const uint32_t kDiscovery = kOneRequestMs + kSlackMs;
 // A refresh makes many exchanges, each answered at once.
 const uint32_t kRefreshMs = 5000;
+// A walk to its row bound makes some four thousand exchanges, each on a
+// socket of its own.  Under Wine every socket call passes through the
+// wineserver: measured 1.2 to 11 ms an exchange, varying with the machine's
+// load, against 0.35 ms on Linux.
+#ifdef _WIN32
+const uint32_t kWalkCost = 12;
+#else
+const uint32_t kWalkCost = 1;
+#endif
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, HostileAgentTest,
@@ -204,8 +168,10 @@ INSTANTIATE_TEST_SUITE_P(
         CAttackRow{"stalling_walk", kStorage, 0, 0, kSlackMs},
         CAttackRow{"cycling_walk", kStorage, 0, 0, kSlackMs},
         // A column that never ends: the walk stops at its bound.
-        CAttackRow{"endless_column", kStorage, 0, 0, 10000},
-        CAttackRow{"endless_column", kRefresh, 0, 0, 60000},
+        CAttackRow{"endless_column", kStorage, 0, 0, 10000 * kWalkCost},
+        CAttackRow{"endless_column", kRefresh, 0, 0, 60000 * kWalkCost,
+                   "walks every table to its row bound: 40 to 250 s under Wine, each exchange on a socket of "
+                   "its own; the Storage row walks the same column to the bound"},
         // Datagrams too large to receive.
         CAttackRow{"oversized_stranger", kMemory, 0, 0, kRefreshMs},
         CAttackRow{"oversized_target", kSetUp, -204, 0, kSlackMs},

@@ -35,8 +35,9 @@ const char kWarning[] = "Warning";
 const char kSearching[] = "Searching for a Printer";
 const char kGettingInfo[] = "Get Printer Information";
 const char kDetails[] = "Search Details";
-// A search runs four passes of at most 1 s each plus the probes.
-const int kSearchMs = 40000;
+// A search runs four passes of at most 1 s each plus the probes, each of
+// which reads a printer's options: under Wine that takes 20 s and more.
+const int kSearchMs = 120000;
 const int kStepMs = 10000;
 
 // A call that the wiztiq log wrote down.
@@ -88,7 +89,9 @@ protected:
         EXPECT_EQ(vek.SetInt(m_device, JOMVEK_ATTR_FIND_RETRIES, 0), 0);
         EXPECT_EQ(vek.SetInt(m_device, JOMVEK_ATTR_RETR_TIMEOUT, 1), 0);
         EXPECT_EQ(vek.SetInt(m_device, JOMVEK_ATTR_RETR_RETRIES, 0), 0);
-        EXPECT_EQ(vek.SetInt(m_device, JOMVEK_ATTR_UI_TIMEOUT, 30), 0);
+        // The progress dialogs wait for their jobs, within the bounds of
+        // this program's waits.
+        EXPECT_EQ(vek.SetInt(m_device, JOMVEK_ATTR_UI_TIMEOUT, 100), 0);
     }
     void TearDown() override
     {

@@ -4,11 +4,12 @@
 # simulated printers (PRINTER_DIR/simprinter.py, Debian's snmpd), on hosts of
 # a private network made here: a bridge in a namespace of its own, the client
 # (192.0.2.10, 2001:db8::a), printers 1 to 3 (192.0.2.11 to 13, 2001:db8::b
-# to d) and an IPv6-only client (2001:db8::e, no IPv4).  The program runs
-# twice: on the client with every test but those of the IPv6-only computer,
-# then on the IPv6-only client with those.  Every datagram, the broadcasts to
-# 255.255.255.255, 192.0.2.255 and ff02::1 included, stays inside these
-# namespaces, which are removed on every exit.
+# to d) and an IPv6-only client (2001:db8::e, its IPv4 address and routes
+# removed); tests/wine/private_net.sh builds it.  The program runs twice: on
+# the client with every test but those of the IPv6-only computer, then on
+# the IPv6-only client with those.  Every datagram, the broadcasts to
+# 255.255.255.255 and ff02::1 included, stays inside these namespaces, which
+# are removed on every exit.
 #
 # USM_DEFAULTS is the settings file the build compiled in: the printers serve
 # its SNMPv3 user.  The UI mode of RUNNER (LUR_WINE_UI=1, set by ctest) puts
@@ -18,54 +19,35 @@
 set -uo pipefail
 runner=$1 state=$2 program=$3 printer_dir=$4 usm_defaults=$5
 
-skip() { echo "skipped: $*"; exit 77; }
-[ "$(id -u)" -eq 0 ] || skip "needs root for network namespaces"
-command -v ip >/dev/null || skip "the ip command (iproute2) is not installed"
-command -v python3 >/dev/null || skip "python3 is not installed"
-command -v snmpd >/dev/null || [ -x /usr/sbin/snmpd ] || skip "snmpd is not installed"
+. "$(dirname "$0")/../wine/private_net.sh"
 
-prefix=lurwiz$$
-bridge=${prefix}br
-client=${prefix}h0
-ipv6_client=${prefix}h4
-dir=$(mktemp -d /tmp/lur-wizwine.XXXXXX)
-# Upper bounds of the steps that wait.
-command_limit=20
-printer_limit=40
-program_limit=400
-
-ip netns add "${bridge}" 2>/dev/null || { rm -rf "${dir}"; skip "cannot create a network namespace"; }
-
+printers_started=0
 clean_up() {
-  local n ns
-  for n in 1 2 3; do
-    [ -d "${dir}/p${n}" ] && timeout "${command_limit}" python3 "${printer_dir}/simprinter.py" stop --dir "${dir}/p${n}" \
+  local n
+  for ((n = 1; n <= printers_started; n++)); do
+    timeout "${net_command_limit}" python3 "${printer_dir}/simprinter.py" stop --dir "${net_dir}/p${n}" \
       >/dev/null 2>&1
   done
-  # The clients' wineservers go with their namespaces; the main prefix's
-  # server is left to the other tests and the clean-up fixture.
-  for ns in "${client}" "${ipv6_client}"; do
-    if [ -e "/run/netns/${ns}" ]; then
-      timeout "${command_limit}" ip netns exec "${ns}" "${runner}" "${state}" --stop >/dev/null 2>&1 || true
-    fi
-  done
-  for n in 0 1 2 3 4; do
-    ip netns del "${prefix}h${n}" 2>/dev/null || true
-  done
-  ip netns del "${bridge}" 2>/dev/null || true
-  rm -rf "${dir}"
+  net_end
 }
 trap clean_up EXIT
 trap 'exit 1' INT TERM
 
-. "$(dirname "$0")/../wine/netns_hosts.sh"
-lur_add_bridge "${bridge}"
+net_begin lurwiz$$ "${runner}" "${state}"
+command -v python3 >/dev/null || net_skip "python3 is not installed"
+command -v snmpd >/dev/null || [ -x /usr/sbin/snmpd ] || net_skip "snmpd is not installed"
+# Upper bounds of the steps that wait.
+printer_limit=40
+program_limit=900
+
+# Hosts 0 to 4: the client, printers 1 to 3 and the IPv6-only computer.
 for n in 0 1 2 3 4; do
-  addr4=192.0.2.$((10 + n))
-  # Host 4 is the IPv6-only computer.
-  [ "${n}" -eq 4 ] && addr4=-
-  lur_add_host "${bridge}" "${prefix}h${n}" "p${n}" "${addr4}" "2001:db8::$(printf %x $((10 + n)))"
+  net_add_host
 done
+client=${net_prefix}h0
+ipv6_client=${net_prefix}h4
+net_run ip -n "${ipv6_client}" -4 addr flush dev eth0
+net_run ip -n "${ipv6_client}" -4 route flush dev eth0
 
 # The SNMPv3 user of the settings file, as simprinter.py takes it.
 usm_value() {
@@ -82,14 +64,16 @@ for n in 1 2 3; do
   extra=()
   [ "${n}" -eq 2 ] && extra=(--v3-only)
   [ "${n}" -eq 3 ] && profile=varnel3000
-  if ! timeout "${printer_limit}" ip netns exec "${prefix}h${n}" python3 "${printer_dir}/simprinter.py" start \
-      "${printer_dir}/profiles/${profile}.profile" --dir "${dir}/p${n}" --sys-name "lur-wiz-${n}" "${user[@]}" \
-      "${extra[@]}" >"${dir}/step.log" 2>&1; then
+  if ! timeout "${printer_limit}" ip netns exec "${net_prefix}h${n}" python3 "${printer_dir}/simprinter.py" start \
+      "${printer_dir}/profiles/${profile}.profile" --dir "${net_dir}/p${n}" --sys-name "lur-wiz-${n}" "${user[@]}" \
+      "${extra[@]}" >"${net_dir}/step.log" 2>&1; then
+    printers_started=${n}
     echo "FAIL printer ${n} did not start"
-    cat "${dir}/step.log"
+    cat "${net_dir}/step.log"
     exit 1
   fi
-  link_local=$(ip -n "${prefix}h${n}" -6 -o addr show dev eth0 scope link | sed -n 's/.* inet6 \(fe80[^/]*\)\/.*/\1/p')
+  printers_started=${n}
+  link_local=$(ip -n "${net_prefix}h${n}" -6 -o addr show dev eth0 scope link | sed -n 's/.* inet6 \(fe80[^/]*\)\/.*/\1/p')
   [ -n "${link_local}" ] || { echo "FAIL printer ${n} has no link-local address"; exit 1; }
   printers="${printers}${printers:+;}192.0.2.$((10 + n)) 2001:db8::$(printf %x $((10 + n))) ${link_local}"
 done
@@ -97,14 +81,10 @@ done
 status=0
 for pass in "${client} dual -VekWizardIpv6Only.*" "${ipv6_client} ipv6-only VekWizardIpv6Only.*"; do
   read -r ns kind filter <<<"${pass}"
-  # A prefix and wineserver of its own in each client's namespace (the
-  # runner sees to that).
-  timeout "${program_limit}" ip netns exec "${ns}" env LUR_WIZ_PRINTERS="${printers}" LUR_WIZ_CLIENT="${kind}" \
-    "${runner}" "${state}" "${program}" --gtest_filter="${filter}"
-  result=$?
-  if [ "${result}" -ne 0 ]; then
-    echo "the program failed on the ${kind} client (${result})"
-    # A skip code of the program must not read as a skip of the whole test.
+  net_run_program "${ns}" "${program_limit}" LUR_WIZ_PRINTERS="${printers}" LUR_WIZ_CLIENT="${kind}" "${program}" \
+    --gtest_filter="${filter}"
+  if [ "${net_status}" -ne 0 ]; then
+    echo "the program failed on the ${kind} client (${net_status})"
     status=1
   fi
 done

@@ -10,62 +10,38 @@
 set -uo pipefail
 runner=$1 state=$2 program=$3
 
-skip() { echo "skipped: $*"; exit 77; }
-[ "$(id -u)" -eq 0 ] || skip "needs root for network namespaces"
-command -v ip >/dev/null || skip "the ip command (iproute2) is not installed"
-snmpd=$(command -v snmpd || true)
-[ -n "${snmpd}" ] || { [ -x /usr/sbin/snmpd ] && snmpd=/usr/sbin/snmpd; }
-[ -n "${snmpd}" ] || skip "snmpd is not installed"
+. "$(dirname "$0")/private_net.sh"
 
-prefix=lurv3w$$
-bridge=${prefix}br
-client=${prefix}h0
-agent=${prefix}h1
-client4=192.0.2.10 agent4=192.0.2.11
-client6=2001:db8::a agent6=2001:db8::b
-dir=$(mktemp -d /tmp/lur-v3wine.XXXXXX)
-# Upper bounds of the steps that wait.
-command_limit=20
-agent_start_limit=10
-program_limit=150
-
-ip netns add "${bridge}" 2>/dev/null || { rm -rf "${dir}"; skip "cannot create a network namespace"; }
-
+dir=
 stop_agent() {
   local pid
   pid=$(cat "${dir}/snmpd.pid" 2>/dev/null || true)
   # Only the snmpd started on this script's configuration.
   if [[ "${pid}" =~ ^[0-9]+$ ]] && tr '\0' ' ' <"/proc/${pid}/cmdline" 2>/dev/null | grep -qF "${dir}/snmpd.conf"; then
-    kill "${pid}" 2>/dev/null
-    local i
-    for i in $(seq 50); do
-      kill -0 "${pid}" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill -9 "${pid}" 2>/dev/null || true
+    net_stop "${pid}"
   fi
 }
-
 clean_up() {
-  stop_agent
-  # The client namespace's wineserver goes with the namespace; the main
-  # prefix's server is left to the other tests and the clean-up fixture.
-  if [ -e "/run/netns/${client}" ]; then
-    timeout "${command_limit}" ip netns exec "${client}" "${runner}" "${state}" --stop >/dev/null 2>&1 || true
-  fi
-  local ns
-  for ns in "${client}" "${agent}" "${bridge}"; do
-    ip netns del "${ns}" 2>/dev/null || true
-  done
-  rm -rf "${dir}"
+  [ -z "${dir}" ] || stop_agent
+  net_end
 }
 trap clean_up EXIT
 trap 'exit 1' INT TERM
 
-. "$(dirname "$0")/netns_hosts.sh"
-lur_add_bridge "${bridge}"
-lur_add_host "${bridge}" "${client}" p0 "${client4}" "${client6}"
-lur_add_host "${bridge}" "${agent}" p1 "${agent4}" "${agent6}"
+net_begin lurv3w$$ "${runner}" "${state}"
+snmpd=$(command -v snmpd || true)
+[ -n "${snmpd}" ] || { [ -x /usr/sbin/snmpd ] && snmpd=/usr/sbin/snmpd; }
+[ -n "${snmpd}" ] || net_skip "snmpd is not installed"
+dir=${net_dir}
+# Upper bounds of the steps that wait.
+agent_start_limit=10
+program_limit=150
+
+net_add_host
+client=${net_host}
+net_add_host
+agent=${net_host}
+agent4=192.0.2.11 agent6=2001:db8::b
 
 # The agent: one configuration file only, state in the scratch folder.  The
 # users and values are the ones V3WineTest.cpp expects.
@@ -85,31 +61,19 @@ EOF
 modules_off=-hr_system,hrh_storage,hrh_filesys,hr_device,hr_other,hr_proc,hr_network,hr_print,hr_disk,hr_partition,hrSWInstalledTable,hrSWRunPerfTable,hrSWRunTable
 # It listens on the wildcard address, where the broadcast arrives, and
 # forks into the background once its endpoints are open.
-run ip netns exec "${agent}" env MIBS= "${snmpd}" -C -c "${dir}/snmpd.conf" --persistentDir="${dir}/persist" \
+net_run ip netns exec "${agent}" env MIBS= "${snmpd}" -C -c "${dir}/snmpd.conf" --persistentDir="${dir}/persist" \
   -Lf "${dir}/snmpd.log" -p "${dir}/snmpd.pid" -I "${modules_off}" udp:161,udp6:161
-up=0
-for i in $(seq $((agent_start_limit * 10))); do
-  if [ -s "${dir}/snmpd.pid" ] && grep -q "NET-SNMP version" "${dir}/snmpd.log" 2>/dev/null; then
-    up=1
-    break
-  fi
-  sleep 0.1
-done
-if [ "${up}" -ne 1 ]; then
+agent_up() { [ -s "${dir}/snmpd.pid" ] && grep -q "NET-SNMP version" "${dir}/snmpd.log" 2>/dev/null; }
+if ! net_wait_for "${agent_start_limit}" agent_up; then
   echo "FAIL snmpd did not start within ${agent_start_limit} s"
   cat "${dir}/snmpd.log" 2>/dev/null
   exit 1
 fi
 
-# The program in the client's namespace, with a prefix and wineserver of its
-# own there (the runner sees to that).
-timeout "${program_limit}" ip netns exec "${client}" \
-  env LUR_V3_AGENT="${agent4}" LUR_V3_AGENT6="${agent6}" "${runner}" "${state}" "${program}"
-status=$?
-if [ "${status}" -ne 0 ]; then
-  echo "the program failed (${status}); the agent's log:"
+# The program in the client's namespace.
+net_run_program "${client}" "${program_limit}" LUR_V3_AGENT="${agent4}" LUR_V3_AGENT6="${agent6}" "${program}"
+if [ "${net_status}" -ne 0 ]; then
+  echo "the program failed (${net_status}); the agent's log:"
   tail -n 40 "${dir}/snmpd.log"
-  # A skip code of the program must not read as a skip of the whole test.
-  [ "${status}" -eq 77 ] && status=1
 fi
-exit "${status}"
+exit "${net_status}"
