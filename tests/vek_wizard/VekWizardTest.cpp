@@ -419,6 +419,51 @@ TEST_F(VekWizard, LinesBelongToTheSearchThatFoundThem)
     EXPECT_EQ(IntValue(JOMVEK_OPT_SNMP_VERSION), 2);
 }
 
+// A search whose dialog timed out goes on with all its passes (a time-out
+// does not stop it) while the user searches again, over IPX, which finds
+// nothing: the printer list of page 2 stays empty.
+TEST_F(VekWizard, LinesOfATimedOutSearchStayOutOfTheList)
+{
+    SetEnvironment("LUR_WIZTIQ_IPX", "1");
+    EXPECT_EQ(vek.SetInt(m_device, JOMVEK_ATTR_UI_TIMEOUT, 1), 0);
+    std::string first;
+    std::vector<CListLine> lines;
+    const int32_t status = RunWizard([&](DWORD ui, HWND sheet) {
+        ASSERT_EQ(Search(ui, sheet), kWarned);
+        ASSERT_TRUE(AnswerBox(ui, kWarning, &first));
+        ASSERT_EQ(WaitForOne({[&] { return PageShown(sheet) == kMethodPage && !DialogOpen(ui, kWarning); }}, kStepMs),
+                  0);
+        HWND details = OpenDetails(ui, sheet);
+        ASSERT_NE(details, nullptr);
+        Click(details, IDC_IPX);
+        Click(details, IDOK);
+        ASSERT_EQ(WaitForOne({[&] { return !IsWindow(details); }}, kStepMs), 0);
+        std::string second;
+        ASSERT_EQ(Search(ui, sheet), kWarned);
+        ASSERT_TRUE(AnswerBox(ui, kWarning, &second));
+        ASSERT_EQ(WaitForOne({[&] { return PageShown(sheet) == kMethodPage && !DialogOpen(ui, kWarning); }}, kStepMs),
+                  0);
+        // The timed-out search has listed over IPv6 and IPv4 once it asks
+        // for its last pass.
+        EXPECT_EQ(WaitForOne({[&] {
+                                 for (const CTiqCall &call : Calls())
+                                     if (call.call == "find" && call.transport == kTIQTransportIPv4 && call.version == 2)
+                                         return true;
+                                 return false;
+                             }},
+                             kSearchMs),
+                  0);
+        Sleep(500);
+        HWND printers = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_INDEXTOHWND, 1, 0));
+        ASSERT_NE(printers, nullptr);
+        lines = PrinterLines(printers);
+        CancelWizard(sheet);
+    });
+    EXPECT_EQ(first, "Unable to find Varnel 2600 printer from the network.");
+    EXPECT_TRUE(lines.empty()) << Describe(lines);
+    EXPECT_EQ(status, kVekCancelled);
+}
+
 // ---- typed address ---------------------------------------------------------
 
 enum ETypedOutcome { kRead, kAddressOnly, kUnreachable, kBadAddress };
