@@ -36,13 +36,6 @@ BOOL CALLBACK CollectDialog(HWND window, LPARAM parameter)
     return TRUE;
 }
 
-std::vector<HWND> ThreadDialogWindows(DWORD thread, const char *caption)
-{
-    ThreadDialogs search{caption, {}};
-    EnumThreadWindows(thread, &CollectDialog, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 std::atomic<int> g_beeps{0};
 
 BOOL WINAPI CountBeep(UINT type)
@@ -52,6 +45,13 @@ BOOL WINAPI CountBeep(UINT type)
 }
 
 }  // namespace
+
+std::vector<HWND> ThreadDialogWindows(DWORD thread, const char *caption)
+{
+    ThreadDialogs search{caption, {}};
+    EnumThreadWindows(thread, &CollectDialog, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
 
 HMODULE UiResourceModule()
 {

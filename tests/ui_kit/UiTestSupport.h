@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 // zelvek3 loaded for its resources, and the kit's private heap of the test
 // program created; both live until the program ends.
@@ -20,6 +21,10 @@ INT_PTR RunWithDriver(const std::function<INT_PTR()> &modal, const std::function
 
 // Polls `condition` every 10 ms for up to 5 s; answers its last value.
 bool WaitFor(const std::function<bool()> &condition);
+
+// The top-level dialogs (class "#32770") of `thread` with `caption` (any
+// caption when null), at this moment.
+std::vector<HWND> ThreadDialogWindows(DWORD thread, const char *caption = nullptr);
 
 // The first top-level dialog (class "#32770") of `thread` with `caption`
 // (any caption when null), waited for up to 5 s; null when none came.
