@@ -31,8 +31,7 @@ INT_PTR CBroadcastPage::OnNotify(WPARAM controlId, NMHDR *header)
         return 0;
     switch (header->code) {
     case PSN_QUERYCANCEL:
-        m_wizard->Device()->SetStatus(kVekCancelled);
-        return 0;
+        return m_wizard->QueryCancel();
     case PSN_SETACTIVE:
         if (!Search()) {
             // Back to page 1, as if the user had pressed Back.

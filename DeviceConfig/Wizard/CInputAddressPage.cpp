@@ -71,8 +71,7 @@ INT_PTR CInputAddressPage::OnNotify(WPARAM controlId, NMHDR *header)
         return 0;
     switch (header->code) {
     case PSN_QUERYCANCEL:
-        m_wizard->Device()->SetStatus(kVekCancelled);
-        return 0;
+        return m_wizard->QueryCancel();
     case PSN_WIZFINISH:
         if (Finish())
             return 0;

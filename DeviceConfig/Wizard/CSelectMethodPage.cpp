@@ -48,8 +48,7 @@ INT_PTR CSelectMethodPage::OnNotify(WPARAM controlId, NMHDR *header)
         return 0;
     switch (header->code) {
     case PSN_QUERYCANCEL:
-        m_wizard->Device()->SetStatus(kVekCancelled);
-        return 0;
+        return m_wizard->QueryCancel();
     case PSN_WIZNEXT:
         if (m_communityShown) {
             if (!m_community.Validate()) {

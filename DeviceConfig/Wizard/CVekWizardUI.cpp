@@ -16,6 +16,12 @@ void CVekWizardUI::TakeTransports()
     m_ipx = m_device->Mode() != kVekSelectForBrowser && tiq.TIQTransportAvailable(kTIQTransportIPX) != 0;
 }
 
+INT_PTR CVekWizardUI::QueryCancel()
+{
+    m_device->SetStatus(kVekCancelled);
+    return 0;
+}
+
 INT_PTR CVekWizardUI::Run(HWND parent, UINT startPage)
 {
     TakeTransports();

@@ -20,6 +20,10 @@ public:
     // cannot be made (message 4004, status 6).
     INT_PTR Run(HWND parent, UINT startPage) override;
 
+    // Every page's answer to PSN_QUERYCANCEL: status 4, and the sheet may
+    // end.
+    INT_PTR QueryCancel();
+
     CVekDevice *Device() const { return m_device; }
     bool HasIPv4() const { return m_ipv4; }
     bool HasIPv6() const { return m_ipv6; }

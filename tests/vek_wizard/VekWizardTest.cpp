@@ -148,6 +148,14 @@ protected:
             return nullptr;
         return CurrentPage(sheet);
     }
+    // The warning answered (its text into `text`), then the sheet still on
+    // `page`.
+    static void AnswerWarningOnPage(DWORD ui, HWND sheet, EWizardPage page, std::string *text)
+    {
+        ASSERT_TRUE(AnswerBox(ui, kWarning, text));
+        EXPECT_EQ(WaitForOne({[&] { return !DialogOpen(ui, kWarning); }}, kStepMs), 0);
+        EXPECT_EQ(PageShown(sheet), page) << "the page did not stay";
+    }
     // Cancel, and the wizard's end.
     static void CancelWizard(HWND sheet)
     {
@@ -299,9 +307,7 @@ TEST_F(VekWizard, FinishWithoutALineWarns)
         ASSERT_EQ(Search(ui, sheet), kShown);
         SendDlgItemMessageA(CurrentPage(sheet), IDC_PRINTER_LIST, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
         ASSERT_EQ(Finish(ui, sheet), kWarned);
-        ASSERT_TRUE(AnswerBox(ui, kWarning, &text));
-        EXPECT_EQ(WaitForOne({[&] { return !DialogOpen(ui, kWarning); }}, kStepMs), 0);
-        EXPECT_EQ(PageShown(sheet), kPrinterPage);
+        AnswerWarningOnPage(ui, sheet, kPrinterPage, &text);
         CancelWizard(sheet);
     });
     EXPECT_EQ(text, "Select a printer that you want to get the printer information from the list.");
@@ -510,9 +516,7 @@ TEST_P(VekWizardTyped, FinishOnTheAddressPage)
             return;
         }
         ASSERT_EQ(outcome, kWarned);
-        ASSERT_TRUE(AnswerBox(ui, kWarning, &text));
-        EXPECT_EQ(WaitForOne({[&] { return !DialogOpen(ui, kWarning); }}, kStepMs), 0);
-        EXPECT_EQ(PageShown(sheet), kAddressPage) << "the page did not stay";
+        AnswerWarningOnPage(ui, sheet, kAddressPage, &text);
         CancelWizard(sheet);
     });
     switch (row.outcome) {
@@ -601,9 +605,7 @@ TEST_F(VekWizard, IpxNetworkOfSevenDigitsIsRefused)
         Retype(page, IDC_IPX_NETWORK, "1234567");
         Retype(page, IDC_IPX_NODE, "00000000C0DE");
         ASSERT_EQ(Finish(ui, sheet), kWarned);
-        ASSERT_TRUE(AnswerBox(ui, kWarning, &text));
-        EXPECT_EQ(WaitForOne({[&] { return !DialogOpen(ui, kWarning); }}, kStepMs), 0);
-        EXPECT_EQ(PageShown(sheet), kAddressPage);
+        AnswerWarningOnPage(ui, sheet, kAddressPage, &text);
         CancelWizard(sheet);
     });
     EXPECT_EQ(text, "Incorrect address specified.");
@@ -687,9 +689,7 @@ TEST_P(VekWizardCommunity, NextChecksTheCommunity)
             CancelWizard(sheet);
             return;
         }
-        ASSERT_TRUE(AnswerBox(ui, kWarning, &text));
-        EXPECT_EQ(WaitForOne({[&] { return !DialogOpen(ui, kWarning); }}, kStepMs), 0);
-        EXPECT_EQ(PageShown(sheet), kMethodPage) << "the page did not stay";
+        AnswerWarningOnPage(ui, sheet, kMethodPage, &text);
         // The driver's text is back, masked.
         EXPECT_EQ(WindowText(edit), "drvcomm");
         EXPECT_EQ(SendMessageA(edit, EM_GETPASSWORDCHAR, 0, 0), '*');
