@@ -302,6 +302,34 @@ const ProgressCase kProgressCases[] = {
 INSTANTIATE_TEST_SUITE_P(Progress, ProgressDialogs, ::testing::ValuesIn(kProgressCases),
                          [](const ::testing::TestParamInfo<ProgressCase> &i) { return std::string(i.param.name); });
 
+// The thread's property sheet once its page shows (its page into `page`),
+// waited for up to 5 s; null when none came.  Only a dialog that names its
+// current page counts: the thread owns other top-level windows too (under
+// Wine its default IME window), which the sheet's messages must not go to.
+HWND WaitForSheet(DWORD thread, HWND *page = nullptr) {
+  struct Search {
+    HWND sheet, page;
+  } search = {nullptr, nullptr};
+  for (int waited = 0; !search.sheet && waited < 5000; waited += 10) {
+    Sleep(10);
+    EnumThreadWindows(
+        thread,
+        [](HWND w, LPARAM p) -> BOOL {
+          Search *s = reinterpret_cast<Search *>(p);
+          char cls[16] = "";
+          GetClassNameA(w, cls, sizeof cls);
+          HWND current = std::string(cls) == "#32770" ? reinterpret_cast<HWND>(SendMessageA(w, PSM_GETCURRENTPAGEHWND, 0, 0)) : nullptr;
+          if (current == nullptr || !IsWindowVisible(current)) return TRUE;
+          s->sheet = w;
+          s->page = current;
+          return FALSE;
+        },
+        (LPARAM)&search);
+  }
+  if (page) *page = search.page;
+  return search.sheet;
+}
+
 // Posted behind the keys, so it is taken after them: the focus then is
 // recorded on the wizard's thread.
 constexpr UINT kRecordFocus = WM_APP;
@@ -338,15 +366,9 @@ TEST(Wizard, TabRunsThroughThePageThenTheButtons) {
   const DWORD ui = GetCurrentThreadId();
   g_focus.clear();
   std::thread driver([&] {
-    HWND sheet = nullptr;
     HWND shown = nullptr;
-    for (int waited = 0; !shown && waited < 5000; waited += 10) {
-      Sleep(10);
-      EnumThreadWindows(ui, [](HWND w, LPARAM p) -> BOOL { *reinterpret_cast<HWND *>(p) = w; return FALSE; },
-                        (LPARAM)&sheet);
-      shown = sheet ? reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0)) : nullptr;
-    }
-    if (!shown) return;
+    HWND sheet = WaitForSheet(ui, &shown);
+    if (!sheet) return;
     PostMessageA(shown, kRecordFocus, 0, 0);
     for (int i = 0; i < 4; ++i) {
       PostMessageA(sheet, WM_KEYDOWN, 0x09, 0);
@@ -430,12 +452,7 @@ TEST(Wizard, MovesByTemplateAndEndsAsWine) {
   const DWORD ui = GetCurrentThreadId();
   std::string buttons;
   std::thread driver([&] {
-    HWND sheet = nullptr;
-    for (int waited = 0; !sheet && waited < 5000; waited += 10) {
-      Sleep(10);
-      EnumThreadWindows(ui, [](HWND w, LPARAM p) -> BOOL { *reinterpret_cast<HWND *>(p) = w; return FALSE; },
-                        (LPARAM)&sheet);
-    }
+    HWND sheet = WaitForSheet(ui);
     if (!sheet) return;
     for (UINT press : {PSBTN_NEXT, PSBTN_BACK, PSBTN_CANCEL, PSBTN_FINISH}) PostMessageA(sheet, PSM_PRESSBUTTON, press, 0);
   });
