@@ -1,6 +1,6 @@
 // The search job behind progress dialog 3102 against simulated printers on
-// hosts of the test network harness, through the device's objects (the
-// wizard page that starts it is not there yet): its passes over IPv6 and
+// hosts of the test network harness, through the device's objects (without
+// the wizard page that starts it): its passes over IPv6 and
 // IPv4 and SNMPv1 before SNMPv3, one list line per address with the version
 // of the first pass that found it, the "not found" message, and cancel
 // during the second pass.
